@@ -1,0 +1,58 @@
+# Build settings of both configurations and the helpers every folder uses to add targets.
+
+if(WIN32)
+    # Libraries built for MinGW by scripts/setup.sh.
+    list(APPEND CMAKE_FIND_ROOT_PATH "${VELMORIX_DEPS}/mingw")
+    list(APPEND CMAKE_PREFIX_PATH "${VELMORIX_DEPS}/mingw")
+    # Static C and C++ runtimes: nothing extra has to stand next to the programs.
+    add_link_options(-static -static-libgcc -static-libstdc++)
+    add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+    # Tests run under Wine with the prefix the scripts create in this build folder.
+    set(VELMORIX_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
+    configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+    set(VELMORIX_PLATFORM win32)
+else()
+    set(VELMORIX_PLATFORM posix)
+endif()
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+endif()
+
+if(VELMORIX_SANITIZE AND NOT WIN32)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# velmorix_test(NAME <name> SOURCES <files...> LIBS <libs...>): a GoogleTest program, run under Wine
+# in the windows configuration.
+function(velmorix_test)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# velmorix_module(<name> <sources...>): a plugin module, a DLL named <name>.kvl.
+function(velmorix_module NAME)
+    add_library(${NAME} SHARED ${ARGN})
+    set_target_properties(${NAME} PROPERTIES PREFIX "" SUFFIX ".kvl")
+endfunction()
+
+# velmorix_fuzz(NAME <name> SOURCES <files...> LIBS <libs...>): a libFuzzer target in <build>/fuzz; the
+# test script runs each for a fixed time on the corpus in <build>/fuzz/corpus/<name>, which a target's
+# own seed step may fill.
+function(velmorix_fuzz)
+    cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+    if(NOT VELMORIX_FUZZ OR WIN32 OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        return()
+    endif()
+    add_executable(${F_NAME} ${F_SOURCES})
+    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()

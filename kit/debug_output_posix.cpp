@@ -1,0 +1,4 @@
+// Debugger output on a native build: standard error.
+#include <cstdio>
+
+void platform_debug_output(const char* text) { std::fputs(text, stderr); }
