@@ -7,13 +7,14 @@ cd "$root"
 builds=${VELMORIX_BUILD_ROOT:-$root/build}
 jobs=$(nproc)
 
+export VELMORIX_DEPS=${VELMORIX_DEPS:-$root/build/deps}
 scripts/setup.sh
 
 cmake -S . -B "$builds/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIX_DEPS="$root/build/deps" >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIX_DEPS="$VELMORIX_DEPS" >/dev/null
 cmake --build "$builds/windows" -j "$jobs"
 CC=clang CXX=clang++ cmake -S . -B "$builds/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DVELMORIX_SANITIZE=ON -DVELMORIX_FUZZ=ON -DVELMORIX_DEPS="$root/build/deps" >/dev/null
+  -DVELMORIX_SANITIZE=ON -DVELMORIX_FUZZ=ON -DVELMORIX_DEPS="$VELMORIX_DEPS" >/dev/null
 cmake --build "$builds/native" -j "$jobs"
 
 source scripts/services.sh
@@ -30,12 +31,13 @@ ctest --test-dir "$builds/native" --output-on-failure -j "$jobs" --timeout 300 |
 
 echo "== fuzz targets"
 fuzz_seconds=${VELMORIX_FUZZ_SECONDS:-20}
+seeds_root="$builds/native/fuzz/seeds"
 for target in "$builds"/native/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus="$builds/native/fuzz/corpus/$name"
   mkdir -p "$corpus"
-  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" >"$builds/native/fuzz/$name.log" 2>&1; then
+  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" $( [ -d "$seeds_root/$name" ] && echo "$seeds_root/$name" ) >"$builds/native/fuzz/$name.log" 2>&1; then
     echo "$name: clean for ${fuzz_seconds} s"
   else
     echo "$name: FAILED"; tail -40 "$builds/native/fuzz/$name.log"; status=1
