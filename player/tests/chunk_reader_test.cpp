@@ -32,12 +32,16 @@ TEST(ChunkReaderOpen, SignatureDecidesTheCode)
     };
     for (const OpenCase& c : cases) {
         ScratchFileC file("chunk_open");
-        if (c.expected != kChunkNothingOpen) ASSERT_TRUE(file.write_bytes(c.file));
+        if (c.expected != kChunkNothingOpen) {
+            ASSERT_TRUE(file.write_bytes(c.file));
+        }
         ChunkReaderC reader(nullptr);
         EXPECT_EQ(reader.open(file.path(), kSignature, kSignatureLength), c.expected) << c.name;
         EXPECT_EQ(reader.get_state(), kChunkOk) << c.name;
         // A failed open leaves no file behind: the reader answers "nothing open".
-        if (c.expected != kChunkOk) EXPECT_EQ(reader.open_chunk(), kChunkNothingOpen) << c.name;
+        if (c.expected != kChunkOk) {
+            EXPECT_EQ(reader.open_chunk(), kChunkNothingOpen) << c.name;
+        }
     }
 }
 
@@ -57,12 +61,13 @@ TEST(ChunkReaderOpen, SecondOpenGivesThreeAndKeepsTheFirstFile)
 
 TEST(ChunkReaderOpen, CloseThenOpenAnotherFile)
 {
+    // Declared first so it outlives the reader: an open file cannot be removed on Windows.
+    ScratchFileC other("chunk_reopen_b");
     OpenDocument doc(Raw().header(0x1111, 1, 12).bytes, "chunk_reopen");
     ASSERT_EQ(doc.reader.open_chunk(), kChunkOk);
     EXPECT_EQ(doc.reader.close(), kChunkOk);
     EXPECT_EQ(doc.reader.get_depth(), 0);
     EXPECT_EQ(doc.reader.open_chunk(), kChunkNothingOpen);
-    ScratchFileC other("chunk_reopen_b");
     other.write_bytes(chunk_test::with_signature(Raw().header(0x2222, 3, 12).bytes));
     ASSERT_EQ(doc.reader.open(other.path(), kSignature, kSignatureLength), kChunkOk);
     ASSERT_EQ(doc.reader.open_chunk(), kChunkOk);
