@@ -75,10 +75,12 @@ TEST(AnimTrackAllocation, EvaluationAllocatesNothing)
             track->release();
         }
     }
-    // The counter itself works.
+    // The counter sees the kit's own allocations: adding a key allocates it and its floats.
+    AnimTrackC* track = AnimTrackC::create_new(AnimTrackC::kTypeFloat);
     const long before = g_allocations.load();
-    delete new int(5);
-    EXPECT_EQ(g_allocations.load() - before, 1);
+    track->add_key(0);
+    EXPECT_GE(g_allocations.load() - before, 2);
+    track->release();
 }
 
 }  // namespace
