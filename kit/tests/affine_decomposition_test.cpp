@@ -54,10 +54,11 @@ bool near_quat(const QuatC& a, const QuatC& b, float tolerance)
 // q and -q are the same rotation.
 ::testing::AssertionResult same_rotation(const QuatC& got, const QuatC& want)
 {
-    if (near_quat(got, want, kNear) || near_quat(got, -1.0f * want, kNear)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << ", " << got.w
-                                         << "), want ±(" << want.x << ", " << want.y << ", " << want.z << ", "
-                                         << want.w << ")";
+    if (near_quat(got, want, kNear) || near_quat(got, -1.0f * want, kNear))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << got.x << ", " << got.y << ", " << got.z << ", " << got.w << "), want ±(" << want.x
+           << ", " << want.y << ", " << want.z << ", " << want.w << ")";
 }
 
 ::testing::AssertionResult near3(const Vec3C& got, const Vec3C& want, float tolerance)
@@ -83,7 +84,8 @@ Affine3C recompose(const TransformPartsC& parts, float sign)
 {
     const QuatC u = parts.get_stretch_rotation();
     const QuatC q = parts.get_rotation();
-    Affine3C m = rotation_matrix(u) * scale_matrix(parts.get_scale()) * rotation_matrix(-u) * rotation_matrix(-q);
+    Affine3C m =
+        rotation_matrix(u) * scale_matrix(parts.get_scale()) * rotation_matrix(-u) * rotation_matrix(-q);
     for (int r = 0; r < 3; ++r) m.row[r] = m.row[r] * sign;
     m.row[3] = parts.get_translation();
     return m;
@@ -107,7 +109,7 @@ bool finite(const QuatC& q)
 bool finite(const Vec3C& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 const QuatC kTurn = axis_angle(Vec3C(0.48f, 0.6f, 0.64f), 1.1f);
-const QuatC kStretchAxes = axis_angle(Vec3C(0.48f, 0.6f, 0.64f), 1.0471976f);       // 60°
+const QuatC kStretchAxes = axis_angle(Vec3C(0.48f, 0.6f, 0.64f), 1.0471976f);      // 60°
 const QuatC kOtherStretchAxes = axis_angle(Vec3C(0.0f, 0.6f, 0.8f), 0.87266463f);  // 50°
 
 struct ExactCase {
@@ -127,7 +129,8 @@ TEST(TransformParts, KnownPartsComeBack)
         {"identity", translation_matrix(Vec3C()), 1, Vec3C(), kIdentityQuat, Vec3C(1, 1, 1), kIdentityQuat},
         {"translation", translation_matrix(Vec3C(1, 2, 3)), 1, Vec3C(1, 2, 3), kIdentityQuat, Vec3C(1, 1, 1),
          kIdentityQuat},
-        {"uniform scale", scale_matrix(Vec3C(2, 2, 2)), 1, Vec3C(), kIdentityQuat, Vec3C(2, 2, 2), kIdentityQuat},
+        {"uniform scale", scale_matrix(Vec3C(2, 2, 2)), 1, Vec3C(), kIdentityQuat, Vec3C(2, 2, 2),
+         kIdentityQuat},
         // The kit's rotation rows are the transpose of the work matrix's rotation: the conjugate comes back.
         {"quarter turn about z", rotation_matrix(QuatC(0, 0, kSqrtHalf, kSqrtHalf)), 1, Vec3C(),
          QuatC(0, 0, -kSqrtHalf, kSqrtHalf), Vec3C(1, 1, 1), kIdentityQuat},
@@ -135,20 +138,27 @@ TEST(TransformParts, KnownPartsComeBack)
          Vec3C(1, 2, 3), kIdentityQuat},
         // Of the 24 frames that give the same stretch this one turns least (w = cos 30° = 0.866 against 0.863
         // for the best third turn), so it comes back however the Jacobi sweeps order the axes.
-        {"stretch along turned axes", rotation_matrix(kStretchAxes) * scale_matrix(Vec3C(1, 2, 3)) *
-             rotation_matrix(-kStretchAxes), 1, Vec3C(), kIdentityQuat, Vec3C(1, 2, 3), kStretchAxes},
+        {"stretch along turned axes",
+         rotation_matrix(kStretchAxes) * scale_matrix(Vec3C(1, 2, 3)) * rotation_matrix(-kStretchAxes), 1,
+         Vec3C(), kIdentityQuat, Vec3C(1, 2, 3), kStretchAxes},
         // The same for a 50° turn: w = cos 25° = 0.906 against 0.880 for the best quarter turn.
-        {"stretch along other turned axes", rotation_matrix(kOtherStretchAxes) * scale_matrix(Vec3C(1, 2, 3)) *
-             rotation_matrix(-kOtherStretchAxes), 1, Vec3C(), kIdentityQuat, Vec3C(1, 2, 3), kOtherStretchAxes},
+        {"stretch along other turned axes",
+         rotation_matrix(kOtherStretchAxes) * scale_matrix(Vec3C(1, 2, 3)) *
+             rotation_matrix(-kOtherStretchAxes),
+         1, Vec3C(), kIdentityQuat, Vec3C(1, 2, 3), kOtherStretchAxes},
         // Two equal factors: the free turn in their plane is taken out, leaving no stretch rotation.
-        {"equal y and z", scale_matrix(Vec3C(1, 2, 2)), 1, Vec3C(), kIdentityQuat, Vec3C(1, 2, 2), kIdentityQuat},
-        {"equal x and z", scale_matrix(Vec3C(2, 1, 2)), 1, Vec3C(), kIdentityQuat, Vec3C(2, 1, 2), kIdentityQuat},
-        {"equal x and y", scale_matrix(Vec3C(3, 3, 1)), 1, Vec3C(), kIdentityQuat, Vec3C(3, 3, 1), kIdentityQuat},
+        {"equal y and z", scale_matrix(Vec3C(1, 2, 2)), 1, Vec3C(), kIdentityQuat, Vec3C(1, 2, 2),
+         kIdentityQuat},
+        {"equal x and z", scale_matrix(Vec3C(2, 1, 2)), 1, Vec3C(), kIdentityQuat, Vec3C(2, 1, 2),
+         kIdentityQuat},
+        {"equal x and y", scale_matrix(Vec3C(3, 3, 1)), 1, Vec3C(), kIdentityQuat, Vec3C(3, 3, 1),
+         kIdentityQuat},
         {"everything and a move",
          scale_matrix(Vec3C(1, 2, 3)) * rotation_matrix(kTurn) * translation_matrix(Vec3C(-4, 5, 0.5f)), 1,
          Vec3C(-4, 5, 0.5f), -kTurn, Vec3C(1, 2, 3), kIdentityQuat},
         // A mirror: the orthogonal factor is negated into the half turn about x.
-        {"mirror", scale_matrix(Vec3C(-1, 1, 1)), -1, Vec3C(), QuatC(1, 0, 0, 0), Vec3C(1, 1, 1), kIdentityQuat},
+        {"mirror", scale_matrix(Vec3C(-1, 1, 1)), -1, Vec3C(), QuatC(1, 0, 0, 0), Vec3C(1, 1, 1),
+         kIdentityQuat},
         // Mirrored in z and turned: the negated factor is the turn followed by a half turn about z.
         {"mirrored scale then rotation", scale_matrix(Vec3C(2, 3, -4)) * rotation_matrix(kTurn), -1, Vec3C(),
          -kTurn * QuatC(0, 0, 1, 0), Vec3C(2, 3, 4), kIdentityQuat},
@@ -185,11 +195,12 @@ TEST(TransformParts, StretchAxesAndShear)
         // stretch axes may come back turned anywhere.
         {"rotation", rotation_matrix(kTurn), 1, -kTurn, Vec3C(1, 1, 1)},
         {"stretch along turned axes",
-         rotation_matrix(axes) * scale_matrix(Vec3C(1, 2, 3)) * rotation_matrix(-axes) * rotation_matrix(-turn), 1,
-         turn, Vec3C(1, 2, 3)},
+         rotation_matrix(axes) * scale_matrix(Vec3C(1, 2, 3)) * rotation_matrix(-axes) *
+             rotation_matrix(-turn),
+         1, turn, Vec3C(1, 2, 3)},
         {"mirrored stretch along turned axes",
-         rotation_matrix(axes) * scale_matrix(Vec3C(3, 0.5f, 2)) * rotation_matrix(-axes) * rotation_matrix(-turn) *
-             scale_matrix(Vec3C(-1, -1, -1)),
+         rotation_matrix(axes) * scale_matrix(Vec3C(3, 0.5f, 2)) * rotation_matrix(-axes) *
+             rotation_matrix(-turn) * scale_matrix(Vec3C(-1, -1, -1)),
          -1, turn, Vec3C(0.5f, 2, 3)},
         {"shear", shear, 1, QuatC(0, 0, -std::sin(half), std::cos(half)), Vec3C(0.618034f, 1, 1.618034f)},
     };

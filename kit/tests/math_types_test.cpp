@@ -32,9 +32,9 @@ constexpr float kNear = 1e-6f;
     if (std::fabs(got.x - want.x) <= tolerance && std::fabs(got.y - want.y) <= tolerance &&
         std::fabs(got.z - want.z) <= tolerance && std::fabs(got.w - want.w) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << ", " << got.w
-                                         << "), want (" << want.x << ", " << want.y << ", " << want.z << ", "
-                                         << want.w << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << got.x << ", " << got.y << ", " << got.z << ", " << got.w << "), want (" << want.x
+           << ", " << want.y << ", " << want.z << ", " << want.w << ")";
 }
 
 ::testing::AssertionResult near_matrix(const Affine3C& got, const Affine3C& want, float tolerance)
@@ -247,8 +247,8 @@ TEST(Affine3, Product)
     const Affine3C a = rows3(Vec3C(1, 2, 3), Vec3C(4, 5, 6), Vec3C(7, 8, 9), Vec3C(1, 1, 1));
     const Affine3C b = rows3(Vec3C(0, 1, 0), Vec3C(1, 0, 0), Vec3C(0, 0, 2), Vec3C(10, 20, 30));
     // Row r of a·b is (a.y, a.x, 2 a.z) of row r, plus b's translation on row 3.
-    EXPECT_TRUE(near_matrix(a * b, rows3(Vec3C(2, 1, 6), Vec3C(5, 4, 12), Vec3C(8, 7, 18), Vec3C(11, 21, 32)),
-                            0.0f));
+    EXPECT_TRUE(
+        near_matrix(a * b, rows3(Vec3C(2, 1, 6), Vec3C(5, 4, 12), Vec3C(8, 7, 18), Vec3C(11, 21, 32)), 0.0f));
     // A point through a·b lands where it lands through a, then b.
     const Vec3C p(0.5f, -1.0f, 2.0f);
     EXPECT_TRUE(near3((a * b) * p, b * (a * p), 1e-5f));
@@ -328,7 +328,8 @@ TEST(RotationRows, WorkedByHand)
         EXPECT_TRUE(near_matrix(c.q.to_matrix(), want, kNear)) << c.name;
     }
     // With row vectors a point turns by the conjugate: the quarter turn about z takes x to -y.
-    EXPECT_TRUE(near3(QuatC(0, 0, kSqrtHalf, kSqrtHalf).to_matrix() * Vec3C(1, 0, 0), Vec3C(0, -1, 0), kNear));
+    EXPECT_TRUE(
+        near3(QuatC(0, 0, kSqrtHalf, kSqrtHalf).to_matrix() * Vec3C(1, 0, 0), Vec3C(0, -1, 0), kNear));
 }
 
 TEST(Quat, SetAxisAngleTakesTheAxisAsGiven)
