@@ -67,6 +67,7 @@ public:
 
     // Direct access for the track's evaluation and tangent preparation (n floats each).
     int channel_count() const { return n_; }
+    float* values() { return channels_; }
     const float* values() const { return channels_; }
     float* in_tangents() { return channels_ + n_; }
     const float* in_tangents() const { return channels_ + n_; }

@@ -35,6 +35,16 @@ if(WIN32)
     velmorix_probe_module(probe_no_version probe_variant_module.cpp PROBE_OMIT_VERSION)
     velmorix_probe_module(probe_no_name probe_variant_module.cpp PROBE_OMIT_NAME)
     velmorix_probe_module(probe_no_classdesc probe_variant_module.cpp PROBE_OMIT_CLASSDESC)
+    # Several entry points missing: the first one resolved is the one traced.
+    velmorix_probe_module(probe_no_exports probe_variant_module.cpp
+                          PROBE_OMIT_COUNT PROBE_OMIT_VERSION PROBE_OMIT_NAME PROBE_OMIT_CLASSDESC)
+    velmorix_probe_module(probe_only_count probe_variant_module.cpp
+                          PROBE_OMIT_VERSION PROBE_OMIT_NAME PROBE_OMIT_CLASSDESC)
+    velmorix_probe_module(probe_no_name_classdesc probe_variant_module.cpp PROBE_OMIT_NAME PROBE_OMIT_CLASSDESC)
+    # The plain version export says 1.6, the decorated one 6.
+    velmorix_probe_module(probe_decorated probe_variant_module.cpp PROBE_API_VERSION=0x10006
+                          PROBE_DECORATED_VERSION=6 PROBE_TAG="Decorated")
+    target_sources(probe_decorated PRIVATE tests/modules/probe_decorated.def)
     get_property(probe_modules GLOBAL PROPERTY VELMORIX_PROBE_MODULES)
 
     velmorix_test(NAME plugin_loading_tests

@@ -41,6 +41,11 @@ const ModuleCase kModules[] = {
      true},
     {"probe_negative.kvl", {"Loading plugin probe_negative.kvl...\n", "API version: 0.6\n", "-1 classes\n"}, {},
      true},
+    // Its plain version export says 1.6; the decorated one, looked up first, says 6.
+    {"probe_decorated.kvl",
+     {"Loading plugin probe_decorated.kvl...\n", "API version: 0.6\n", "1 classes\n", " * Decorated 0\n"},
+     {"Decorated 0"},
+     true},
     {"probe_no_count.kvl",
      {"Loading plugin probe_no_count.kvl...\n", "DLL_IFACE: class_desc_count failed\n", "Failed.\n"},
      {},
@@ -201,6 +206,10 @@ TEST(PluginModule, MissingEntryPointFreesTheLibrary)
         {"probe_no_version.kvl", "DLL_IFACE: class_api_version failed\n"},
         {"probe_no_name.kvl", "DLL_IFACE: class_dll_name failed\n"},
         {"probe_no_classdesc.kvl", "DLL_IFACE: class_classdesc failed\n"},
+        // With several missing, the order of resolution decides: count, version, name, descriptor.
+        {"probe_no_exports.kvl", "DLL_IFACE: class_desc_count failed\n"},
+        {"probe_only_count.kvl", "DLL_IFACE: class_api_version failed\n"},
+        {"probe_no_name_classdesc.kvl", "DLL_IFACE: class_dll_name failed\n"},
         {"absent.kvl", nullptr},  // no library at all: no trace of its own
     };
     ScratchDir scratch;

@@ -1,7 +1,7 @@
 // Test module whose exports are bent by compile definitions: PROBE_API_VERSION, PROBE_CLASS_COUNT
 // (the count it reports, maybe negative), PROBE_NULL_INDEX (an index that gives no descriptor),
-// PROBE_TAG (the class name prefix) and PROBE_OMIT_COUNT / _VERSION / _NAME / _CLASSDESC (an entry point
-// left out).
+// PROBE_TAG (the class name prefix), PROBE_OMIT_COUNT / _VERSION / _NAME / _CLASSDESC (an entry point
+// left out) and PROBE_DECORATED_VERSION (a second version export under the decorated name).
 #include "kit/module_exports.h"
 #include "player/tests/modules/probe_descriptor.h"
 
@@ -49,4 +49,10 @@ VELMORIX_MODULE_EXPORT char* get_dll_name()
     static char name[] = "probe variant";
     return name;
 }
+#endif
+
+#ifdef PROBE_DECORATED_VERSION
+// Exported by probe_decorated.def under the name a C++ build of a module uses, next to the plain one;
+// the loader must prefer it.
+extern "C" int decorated_api_version() { return PROBE_DECORATED_VERSION; }
 #endif
