@@ -102,7 +102,9 @@ TEST(NumericParam, ConstructSetAndGet)
 {
     for (const ValueCase& c : kValueCases) {
         ParameterI* param = c.make();
-        if (!c.set.empty()) EXPECT_EQ(param->set_value_floats(0, c.set.data()), 0) << c.what;
+        if (!c.set.empty()) {
+            EXPECT_EQ(param->set_value_floats(0, c.set.data()), 0) << c.what;
+        }
         std::vector<float> got(c.expected.size(), -99.0f);
         param->get_value_floats(0, got.data());
         for (size_t i = 0; i < got.size(); ++i) EXPECT_FLOAT_EQ(got[i], c.expected[i]) << c.what << " channel " << i;

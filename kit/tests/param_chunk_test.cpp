@@ -246,12 +246,19 @@ TEST(ParamChunks, ShortDocumentsFailWithReadError)
 
 TEST(ParamChunks, TrackStoredWithMoreChannelsThanTheTypeStaysInBounds)
 {
-    // A damaged document gives a float track 200 channels; setting and reading keys must not overrun.
-    const Bytes body = Bytes().chunk(
-        0x1000, 1,
-        Bytes().u32(0x180).i32(60).chunk(0x1000, 1, Bytes().u8(200).u8(2).u8(1).u8(1)));
+    // A damaged document gives a float parameter's track 200 channels: under the float type the load fails;
+    // under a type the track does not know it loads, and setting and reading keys must still not overrun.
+    const auto body = [](uint8_t track_type) {
+        return Bytes()
+            .chunk(0x1000, 1,
+                   Bytes().u32(0x180).i32(60).chunk(0x1000, 1, Bytes().u8(200).u8(track_type).u8(1).u8(1)))
+            .data;
+    };
+    FloatParamC refused;
+    EXPECT_EQ(load_body(&refused, body(2)), 5);
+
     FloatParamC param;
-    ASSERT_EQ(load_body(&param, body.data), 0);
+    ASSERT_EQ(load_body(&param, body(9)), 0);
     EXPECT_EQ(param.get_track()->get_channel_count(), 200);
     param.set_value(0, 2.0f);
     param.set_value(100, 4.0f);

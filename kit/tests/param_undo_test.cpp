@@ -75,7 +75,9 @@ TEST(ParamUndo, SnapshotSharesTheTrackAndRestoreBringsValuesBack)
         param->set_id(99);
         param->restore(snap);
         expect_same_fields(param, snap, type);
-        if (type == kParamInt) EXPECT_EQ(static_cast<IntParamC*>(param)->get_label_count(), 2);
+        if (type == kParamInt) {
+            EXPECT_EQ(static_cast<IntParamC*>(param)->get_label_count(), 2);
+        }
 
         // The snapshot goes first: the original's track must survive it.
         snap->release();
@@ -168,7 +170,9 @@ TEST(ParamUndo, DuplicateIsIndependent)
         param->get_value_floats(50, mid_param);
         twin->get_value_floats(50, mid_twin);
         for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(mid_twin[i], mid_param[i]) << type;
-        if (type == kParamInt) EXPECT_STREQ(static_cast<IntParamC*>(twin)->get_label_text(1), "two");
+        if (type == kParamInt) {
+            EXPECT_STREQ(static_cast<IntParamC*>(twin)->get_label_text(1), "two");
+        }
 
         twin->set_value_floats(50, a);
         EXPECT_EQ(param->get_track()->get_key_count(), 2) << "the original's track is untouched";
