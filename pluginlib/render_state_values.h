@@ -8,6 +8,9 @@
 
 // The evaluated values in their declared order; -1 means "N/A" (leave the state alone) wherever it occurs.
 struct RenderStateValuesC {
+    // Both colours (0, 0, 0, 1), everything else 0; only the first evaluation gives the values meaning.
+    RenderStateValuesC();
+
     RgbaC ambient;                  // "Ambient Color"
     int8_t lighting;                // "Lighting": -1, 0 or 1
     int8_t flat_model;              // "Flat Model"
@@ -54,3 +57,15 @@ struct RenderStateValuesC {
     int32_t stipple_factor;         // "LS Factor"
     uint16_t stipple_pattern;       // "LS Pattern": the low 16 bits
 };
+
+inline RenderStateValuesC::RenderStateValuesC()
+    : ambient(0.0f, 0.0f, 0.0f, 1.0f), lighting(0), flat_model(0), polygon_smooth(0), blending(0), src_blend(0),
+      dst_blend(0), alpha_test(0), alpha_func(0), alpha_ref(0.0f), depth_test(0), depth_func(0), scissor_test(0),
+      stencil_test(0), stencil_func(0), stencil_ref(0), stencil_mask(0), stencil_fail(0), stencil_zfail(0),
+      stencil_zpass(0), logic_op(0), logic_op_mode(0), cull_enable(0), cull_side(0), line_width(0.0f),
+      polygon_offset_fill(0), polygon_offset_factor(0.0f), polygon_offset_units(0.0f), normalize(0), clear_color(0),
+      clear_color_value(0.0f, 0.0f, 0.0f, 1.0f), color_mask{0, 0, 0, 0}, clear_depth(0), clear_depth_value(0.0f),
+      depth_mask(0), clear_stencil(0), clear_stencil_value(0), polygon_offset_line(0), polygon_offset_point(0),
+      line_smooth(0), point_smooth(0), line_stipple(0), point_size(0.0f), stipple_factor(0), stipple_pattern(0)
+{
+}
