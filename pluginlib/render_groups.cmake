@@ -13,3 +13,9 @@ add_library(velmorix_render_groups STATIC
     border_gizmo.cpp
 )
 target_link_libraries(velmorix_render_groups PUBLIC velmorix_kit ${VELMORIX_GL_LIBS})
+
+velmorix_test(NAME pluginlib_render_group_tests
+    SOURCES
+        tests/render_state_expected.cpp
+        tests/render_state_gizmo_test.cpp
+    LIBS velmorix_render_groups velmorix_host velmorix_chunk_reader)
