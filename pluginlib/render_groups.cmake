@@ -18,4 +18,5 @@ velmorix_test(NAME pluginlib_render_group_tests
     SOURCES
         tests/render_state_expected.cpp
         tests/render_state_gizmo_test.cpp
+        tests/border_gizmo_test.cpp
     LIBS velmorix_render_groups velmorix_host velmorix_chunk_reader)
