@@ -20,3 +20,16 @@ velmorix_test(NAME pluginlib_render_group_tests
         tests/render_state_gizmo_test.cpp
         tests/border_gizmo_test.cpp
     LIBS velmorix_render_groups velmorix_host velmorix_chunk_reader)
+
+# Drawn and read back on a real OpenGL context.
+if(WIN32)
+    set(VELMORIX_GL_TEST_LIBS opengl32 gdi32 user32)
+else()
+    set(VELMORIX_GL_TEST_LIBS OpenGL::EGL OpenGL::GL)
+endif()
+velmorix_test(NAME pluginlib_render_gl_tests
+    SOURCES
+        tests/gl_test_context_${VELMORIX_PLATFORM}.cpp
+        tests/render_state_expected.cpp
+        tests/render_state_gl_test.cpp
+    LIBS velmorix_render_groups velmorix_chunk_reader ${VELMORIX_GL_TEST_LIBS})
