@@ -32,4 +32,5 @@ velmorix_test(NAME pluginlib_render_gl_tests
         tests/gl_test_context_${VELMORIX_PLATFORM}.cpp
         tests/render_state_expected.cpp
         tests/render_state_gl_test.cpp
-    LIBS velmorix_render_groups velmorix_chunk_reader ${VELMORIX_GL_TEST_LIBS})
+        tests/border_gl_test.cpp
+    LIBS velmorix_render_groups velmorix_host velmorix_chunk_reader ${VELMORIX_GL_TEST_LIBS})
