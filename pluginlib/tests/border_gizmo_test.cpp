@@ -195,7 +195,9 @@ TEST(BorderChunks, SavesTheBaseThenTheParametersInDeclaredOrder)
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(chunks[i].id, ids[i]) << i;
         EXPECT_EQ(chunks[i].version, 2u) << i;
-        if (param_ids[i] >= 0) EXPECT_EQ(chunks[i].body, group_test::saved_body(*g->get_param(param_ids[i]))) << i;
+        if (param_ids[i] >= 0) {
+            EXPECT_EQ(chunks[i].body, group_test::saved_body(*g->get_param(param_ids[i]))) << i;
+        }
     }
     EXPECT_EQ(chunks[0].body, Layout().str("Border").u32(0x40).bytes());
 }

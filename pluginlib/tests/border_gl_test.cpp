@@ -79,18 +79,25 @@ class BorderGl : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(context_.ok()) << "no OpenGL context";
+        ASSERT_TRUE(GlTestContextC::shared().ok()) << "no OpenGL context";
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
         glViewport(0, 0, kSize, kSize);
         glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
         glLoadIdentity();
         glOrtho(0, kSize, 0, kSize, -1, 1);
         glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
         glDisable(GL_DEPTH_TEST);
     }
-    void TearDown() override { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
-
-    GlTestContextC context_{kSize, kSize};
+    void TearDown() override
+    {
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        if (!GlTestContextC::shared().ok()) return;
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopAttrib();
+    }
 };
 
 // Base box (16, 16) .. (48, 40), size 4: the frame reaches 4 beyond it; the shifts of the two left corners

@@ -16,6 +16,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // The test program's one context, 64 x 64, made current on first use and kept until the program ends
+    // (under Wine tearing a window down takes seconds). Tests bracket their state changes themselves.
+    static GlTestContextC& shared();
+
 private:
     struct Platform;
     std::unique_ptr<Platform> platform_;

@@ -59,3 +59,9 @@ GlTestContextC::~GlTestContextC()
 }
 
 bool GlTestContextC::ok() const { return platform_->context != EGL_NO_CONTEXT; }
+
+GlTestContextC& GlTestContextC::shared()
+{
+    static GlTestContextC* context = new GlTestContextC(64, 64);
+    return *context;
+}

@@ -66,3 +66,9 @@ GlTestContextC::~GlTestContextC()
 }
 
 bool GlTestContextC::ok() const { return platform_->context != nullptr; }
+
+GlTestContextC& GlTestContextC::shared()
+{
+    static GlTestContextC* context = new GlTestContextC(64, 64);
+    return *context;
+}

@@ -169,7 +169,9 @@ TEST(RenderStateEvaluate, EveryLabelStoresTheValueItsTextNames)
         if (!set) continue;
         for (const Label& label : set->labels) {
             SCOPED_TRACE(std::string(p.name) + " " + label.text);
-            if (std::string(label.text).rfind("GL_", 0) == 0) ASSERT_NE(gl_constant_named(label.text), -2);
+            if (std::string(label.text).rfind("GL_", 0) == 0) {
+                ASSERT_NE(gl_constant_named(label.text), -2);
+            }
             static_cast<IntParamC*>(g->get_param(p.id))->set_value(0, label.value);
             g->evaluate(0);
             EXPECT_EQ(p.field(*g), stored_for(*set, label));
@@ -271,7 +273,9 @@ TEST(RenderStateChunks, ARoundTripKeepsEveryValue)
     from->evaluate(0);
     into->evaluate(0);
     for (const Param& p : params())
-        if (p.field) EXPECT_EQ(p.field(*into), p.field(*from)) << p.name;
+        if (p.field) {
+            EXPECT_EQ(p.field(*into), p.field(*from)) << p.name;
+        }
     EXPECT_EQ(into->ambient.b, 0.75f);
     EXPECT_EQ(into->clear_color_value.a, 0.125f);
 }

@@ -119,16 +119,20 @@ const std::vector<Setting>& every_setting()
     return settings;
 }
 
+// Every test starts from the state the one context had before the first: its changes are popped after it.
 class RenderStateGl : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(context_.ok()) << "no OpenGL context";
+        ASSERT_TRUE(GlTestContextC::shared().ok()) << "no OpenGL context";
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
         glViewport(0, 0, kSize, kSize);
     }
-    void TearDown() override { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
-
-    GlTestContextC context_{kSize, kSize};
+    void TearDown() override
+    {
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        if (GlTestContextC::shared().ok()) glPopAttrib();
+    }
 };
 
 TEST_F(RenderStateGl, ClearAndApplyCallOpenGlInTheirFixedOrder)
