@@ -34,3 +34,21 @@ velmorix_test(NAME pluginlib_render_gl_tests
         tests/render_state_gl_test.cpp
         tests/border_gl_test.cpp
     LIBS velmorix_render_groups velmorix_host velmorix_chunk_reader ${VELMORIX_GL_TEST_LIBS})
+
+# Fuzzing the groups' loaders with stored chunks, seeded with groups saved by the host's writer.
+velmorix_fuzz(NAME fuzz_render_groups SOURCES fuzz/fuzz_render_groups.cpp
+    LIBS velmorix_render_groups velmorix_chunk_reader)
+if(TARGET fuzz_render_groups)
+    add_executable(make_render_group_seeds fuzz/make_render_group_seeds.cpp)
+    target_link_libraries(make_render_group_seeds PRIVATE velmorix_render_groups velmorix_host velmorix_chunk_reader)
+    set(render_group_seeds ${CMAKE_BINARY_DIR}/fuzz/seeds/fuzz_render_groups)
+    add_custom_command(
+        OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/render_group_seeds.stamp
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${render_group_seeds}
+        COMMAND make_render_group_seeds ${render_group_seeds}
+        COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/render_group_seeds.stamp
+        DEPENDS make_render_group_seeds
+        COMMENT "Writing seed inputs for fuzz_render_groups")
+    add_custom_target(fuzz_render_groups_seeds ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/render_group_seeds.stamp)
+    add_dependencies(fuzz_render_groups fuzz_render_groups_seeds)
+endif()
