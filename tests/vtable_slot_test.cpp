@@ -21,12 +21,7 @@
 #include "kit/root_object.h"
 #include "player/chunk_reader.h"
 #include "player/class_registry.h"
-
-// The device interfaces carry the math value types in their signatures.
-#if __has_include("kit/vec2.h") && __has_include("kit/box2.h") && __has_include("kit/rgba.h")
 #include "player/graphics_device.h"
-#define VELMORIX_PIN_DEVICE_SLOTS 1
-#endif
 
 namespace {
 
@@ -136,7 +131,6 @@ const SlotRow kSlots[] = {
     SLOT(ClassRegistryC, get_class, 7),
     SLOT(ClassRegistryC, get_module_name, 8),
 
-#ifdef VELMORIX_PIN_DEVICE_SLOTS
     // GraphicsDeviceI: its first three operations are RootObjectI's (create, release, destroy (2, 3));
     // every later operation sits one slot past its place in the order.
     SLOT(GraphicsDeviceI, release, 1),
@@ -162,7 +156,6 @@ const SlotRow kSlots[] = {
     SLOT(ViewportI, layout_to_raster, 17),
     SLOT(ViewportI, set_viewport, 23),
     SLOT(ViewportI, set_layout, 24),
-#endif
 };
 
 #undef SLOT
