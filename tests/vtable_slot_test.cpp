@@ -13,12 +13,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kit/anim_track.h"
 #include "kit/chunk_writer.h"
 #include "kit/class_desc.h"
 #include "kit/edit_log.h"
 #include "kit/edit_object.h"
 #include "kit/import_host.h"
 #include "kit/root_object.h"
+#include "kit/time_base.h"
+#include "kit/time_span.h"
+#include "kit/track_key.h"
 #include "player/chunk_reader.h"
 #include "player/class_registry.h"
 #include "player/graphics_device.h"
@@ -130,6 +134,89 @@ const SlotRow kSlots[] = {
     SLOT(ClassRegistryC, find_class, 6),
     SLOT(ClassRegistryC, get_class, 7),
     SLOT(ClassRegistryC, get_module_name, 8),
+
+    // TimeBaseC: destroy (0, 1), then five operations.
+    SLOT(TimeBaseC, frames_to_ticks, 2),
+    SLOT(TimeBaseC, ticks_to_frames, 3),
+    SLOT(TimeBaseC, get_bpm, 4),
+    SLOT(TimeBaseC, get_beat_factor, 5),
+    SLOT(TimeBaseC, get_tick_divisor, 6),
+
+    // TrackKeyC: the fifteen slots of EditObjectI, then twenty-three operations.
+    SLOT(TrackKeyC, create, 0),
+    SLOT(TrackKeyC, create_from, 4),
+    SLOT(TrackKeyC, copy, 5),
+    SLOT(TrackKeyC, restore, 6),
+    SLOT(TrackKeyC, save, 13),
+    SLOT(TrackKeyC, load, 14),
+    SLOT(TrackKeyC, get_time, 15),
+    SLOT(TrackKeyC, set_time, 16),
+    SLOT(TrackKeyC, set_flags, 17),
+    SLOT(TrackKeyC, add_flags, 18),
+    SLOT(TrackKeyC, del_flags, 19),
+    SLOT(TrackKeyC, toggle_flags, 20),
+    SLOT(TrackKeyC, get_flags, 21),
+    SLOT(TrackKeyC, get_ease_in, 22),
+    SLOT(TrackKeyC, get_ease_out, 23),
+    SLOT(TrackKeyC, get_tension, 24),
+    SLOT(TrackKeyC, get_continuity, 25),
+    SLOT(TrackKeyC, get_bias, 26),
+    SLOT(TrackKeyC, set_ease_in, 27),
+    SLOT(TrackKeyC, set_ease_out, 28),
+    SLOT(TrackKeyC, set_tension, 29),
+    SLOT(TrackKeyC, set_continuity, 30),
+    SLOT(TrackKeyC, set_bias, 31),
+    SLOT(TrackKeyC, get_values, 32),
+    SLOT(TrackKeyC, set_values, 33),
+    SLOT(TrackKeyC, get_in_tangents, 34),
+    SLOT(TrackKeyC, set_in_tangents, 35),
+    SLOT(TrackKeyC, get_out_tangents, 36),
+    SLOT(TrackKeyC, set_out_tangents, 37),
+
+    // TimeSpanC: the fifteen slots of EditObjectI, then eleven operations.
+    SLOT(TimeSpanC, create_from, 4),
+    SLOT(TimeSpanC, save, 13),
+    SLOT(TimeSpanC, load, 14),
+    SLOT(TimeSpanC, get_start, 15),
+    SLOT(TimeSpanC, set_start, 16),
+    SLOT(TimeSpanC, get_key_count, 17),
+    SLOT(TimeSpanC, get_key, 18),
+    SLOT(TimeSpanC, delete_key, 19),
+    SLOT(TimeSpanC, get_key_time, 20),
+    SLOT(TimeSpanC, move_key, 21),
+    SLOT(TimeSpanC, find_key, 22),
+    SLOT(TimeSpanC, add_key, 23),
+    SLOT(TimeSpanC, sort_keys, 24),
+    SLOT(TimeSpanC, is_active_at, 25),
+
+    // AnimTrackC: the fifteen slots of EditObjectI, then twenty-four operations.
+    SLOT(AnimTrackC, create_from, 4),
+    SLOT(AnimTrackC, save, 13),
+    SLOT(AnimTrackC, load, 14),
+    SLOT(AnimTrackC, get_key_count, 15),
+    SLOT(AnimTrackC, get_key, 16),
+    SLOT(AnimTrackC, delete_key, 17),
+    SLOT(AnimTrackC, find_key, 18),
+    SLOT(AnimTrackC, add_key, 19),
+    SLOT(AnimTrackC, set_before_mode, 20),
+    SLOT(AnimTrackC, set_after_mode, 21),
+    SLOT(AnimTrackC, get_before_mode, 22),
+    SLOT(AnimTrackC, get_after_mode, 23),
+    SLOT(AnimTrackC, sort_keys, 24),
+    SLOT(AnimTrackC, prepare_tangents, 25),
+    SLOT(AnimTrackC, get_color, 26),
+    SLOT(AnimTrackC, get_vec3, 27),
+    SLOT(AnimTrackC, get_vec2, 28),
+    SLOT(AnimTrackC, get_float, 29),
+    SLOT(AnimTrackC, get_int, 30),
+    SLOT(AnimTrackC, evaluate, 31),
+    SLOT(AnimTrackC, get_min_value, 32),
+    SLOT(AnimTrackC, get_max_value, 33),
+    SLOT(AnimTrackC, get_first_key_time, 34),
+    SLOT(AnimTrackC, get_last_key_time, 35),
+    SLOT(AnimTrackC, get_track_type, 36),
+    SLOT(AnimTrackC, set_track_type, 37),
+    SLOT(AnimTrackC, get_channel_count, 38),
 
     // GraphicsDeviceI: its first three operations are RootObjectI's (create, release, destroy (2, 3));
     // every later operation sits one slot past its place in the order.
