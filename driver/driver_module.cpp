@@ -2,6 +2,7 @@
 #include "driver/driver_module.h"
 
 #include "driver/opengl_device.h"
+#include "kit/module_exports.h"
 
 namespace {
 
@@ -29,18 +30,4 @@ OpenGLDeviceDescC g_device_desc;
 
 }  // namespace
 
-extern "C" {
-
-__declspec(dllexport) int get_classdesc_count() { return 1; }
-
-__declspec(dllexport) PluginClass::ClassDescC* get_classdesc(int index)
-{
-    return index == 0 ? &g_device_desc : nullptr;
-}
-
-__declspec(dllexport) int get_api_version() { return 6; }
-
-// The interface hands out a char*; callers only read it.
-__declspec(dllexport) char* get_dll_name() { return const_cast<char*>(kDriverModuleName); }
-
-}  // extern "C"
+VELMORIX_PLUGIN_MODULE("opengl_driver.kvl - OpenGL Device Driver", &g_device_desc);

@@ -1,4 +1,4 @@
-// The driver module's identity: its descriptor's kind and texts, and its module name.
+// The driver module's identity: its descriptor's kind and the device class's name.
 #pragma once
 
 #include "kit/class_desc.h"
@@ -6,7 +6,5 @@
 // The descriptor's kind for a graphics device driver, beside the kit's 1 effect and 2 importer.
 enum : int { kClassTypeDevice = 3 };
 
-// What get_dll_name returns.
-constexpr const char kDriverModuleName[] = "opengl_driver.kvl - OpenGL Device Driver";
 // The device class's name, as documents and the player know it.
 constexpr const char kDriverClassName[] = "OpenGL Device Driver";

@@ -22,7 +22,7 @@ OpenGLDeviceC::~OpenGLDeviceC()
 
 void OpenGLDeviceC::tear_down()
 {
-    viewport_.set_gl_ready(false);
+    viewport_.set_context(nullptr);
     destroy_gl_context(window_.hwnd, context_);
     destroy_device_window(window_);
     state_ = kDeviceStateNone;
@@ -92,7 +92,7 @@ bool OpenGLDeviceC::init(NativeInstance instance, NativeWindow parent, int id, i
         window_id_ = id;
         host_ = host;
         viewport_.set_sizes(window_.client_width, window_.client_height, width, height);
-        viewport_.set_gl_ready(true);
+        viewport_.set_context(&context_);
         glViewport(0, 0, window_.client_width, window_.client_height);
         state_ = kDeviceStateReady;
         ok = true;

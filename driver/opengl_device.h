@@ -32,7 +32,6 @@ public:
 
     RootObjectI* create() override;
     void release() override;
-    void reserved_3() override {}
     ClassFamilyC get_class_family() override;
     ClassUidC get_class_uid() override;
     void reserved_6() override {}

@@ -39,7 +39,7 @@ void OpenGLViewportC::set_perspective(const Box2C& box, float fov, float aspect,
     const CornersS corners = corners_of(box);
     trace_line("set_perspective(%s, %g, %g, %g, %g)", trace_box(corners).text, double(fov), double(aspect),
                double(z_near), double(z_far));
-    if (!gl_ready_) return;
+    if (!use_context()) return;
     float projection[16];
     map_.perspective_matrix(corners, fov, aspect, z_near, z_far, projection);
     const PixelRectS area = map_.window_rect(corners);
@@ -52,7 +52,7 @@ void OpenGLViewportC::set_ortho(const Box2C& box, float left, float right, float
     const CornersS corners = corners_of(box);
     trace_line("set_ortho(%s, %g, %g, %g, %g, %g, %g)", trace_box(corners).text, double(left), double(right),
                double(bottom), double(top), double(z_near), double(z_far));
-    if (!gl_ready_) return;
+    if (!use_context()) return;
     float projection[16];
     map_.ortho_matrix(corners, left, right, bottom, top, z_near, z_far, projection);
     apply_view(map_.viewport_rect(), map_.window_rect(corners), projection);
@@ -69,7 +69,7 @@ Vec2C OpenGLViewportC::layout_to_raster(const Vec2C& point)
 {
     float x = point.x;
     float y = point.y;
-    if (gl_ready_) {
+    if (use_context()) {
         float projection[16];
         float modelview[16];
         int view[4];

@@ -3,14 +3,15 @@
 // set_layout the layout coordinates that span it. The reserved slots do nothing.
 #pragma once
 
+#include "driver/gl_context.h"
 #include "driver/layout_map.h"
 #include "player/graphics_device.h"
 
 class OpenGLViewportC : public ViewportI {
 public:
-    // The device tells the viewport its sizes and whether its OpenGL context exists.
+    // The device tells the viewport its sizes and its OpenGL context (null while there is none).
     void set_sizes(int client_width, int client_height, int device_width, int device_height);
-    void set_gl_ready(bool ready) { gl_ready_ = ready; }
+    void set_context(const GLContextS* context) { context_ = context; }
 
     // The window pixels the viewport box covers, for the device's frame start.
     PixelRectS viewport_rect() const { return map_.viewport_rect(); }
@@ -52,8 +53,11 @@ public:
     void set_layout(const Box2C& box) override;
 
 private:
+    // Makes the device's context current for the GL calls; false without one.
+    bool use_context() const { return context_ && make_context_current(*context_); }
+
     LayoutMapC map_;
-    bool gl_ready_ = false;
+    const GLContextS* context_ = nullptr;
     // Until a caller gives them, viewport and layout both span the device resolution.
     bool viewport_given_ = false;
     bool layout_given_ = false;
