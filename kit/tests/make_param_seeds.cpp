@@ -54,7 +54,8 @@ int main(int argc, char** argv)
     mode->set_label(1, "On");
     mode->set_label(3, "Blink");
     ok = write_seed(folder, "int_labels", 0, keyed(mode)) && ok;
-    ok = write_seed(folder, "float", 1, keyed(FloatParamC::create_new(nullptr, "f", 1, 1, 1, true, -5, 5, 0.1f))) && ok;
+    ok = write_seed(folder, "float", 1, keyed(FloatParamC::create_new(nullptr, "f", 1, 1, 1, true, -5, 5, 0.1f))) &&
+         ok;
     ok = write_seed(folder, "vec2", 2,
                     keyed(Vec2ParamC::create_new(nullptr, "v", Vec2C(1, 2), 1, 1, true, Vec2C(), Vec2C(), 0.1f))) &&
          ok;
@@ -62,7 +63,8 @@ int main(int argc, char** argv)
                     keyed(Vec3ParamC::create_new(nullptr, "v", Vec3C(1, 2, 3), 1, kParamStylePosition, true,
                                                  Vec3C(-9, -9, -9), Vec3C(9, 9, 9), 0.1f))) &&
          ok;
-    ok = write_seed(folder, "colour", 4, keyed(ColorParamC::create_new(nullptr, "c", RgbaC(1, 0, 0, 1), 1, 16, true))) &&
+    ok = write_seed(folder, "colour", 4,
+                    keyed(ColorParamC::create_new(nullptr, "c", RgbaC(1, 0, 0, 1), 1, 16, true))) &&
          ok;
     ok = write_seed(folder, "text", 5, TextParamC::create_new(nullptr, "t", "a text value", 1, 1)) && ok;
 
@@ -70,7 +72,8 @@ int main(int argc, char** argv)
     FileHandleC handle;
     handle.set_importable(&image);
     handle.set_file_index(2);
-    FileParamC* scene = FileParamC::create_new(nullptr, "Scene", ClassFamilyC(kFamilyImageImportable), ClassUidC(), 1, 8);
+    FileParamC* scene =
+        FileParamC::create_new(nullptr, "Scene", ClassFamilyC(kFamilyImageImportable), ClassUidC(), 1, 8);
     scene->set_file(&handle);
     scene->set_time_scale(0.5f);
     ok = write_seed(folder, "file", 6, scene) && ok;

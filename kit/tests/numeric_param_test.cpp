@@ -195,7 +195,8 @@ TEST(Param, GetMinMaxPerType)
          {0, 0}, {1, 0}},
         {"vec3", Vec3ParamC::create_new(nullptr, "v", Vec3C(), 1, 1, false, Vec3C(1, 2, 3), Vec3C(4, 5, 6), 0.1f), 1,
          {1, 2, 3}, {4, 5, 6}},
-        {"colour", ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 0), 1, 16, false), 1, {0, 0, 0, 0}, {1, 1, 1, 1}},
+        {"colour", ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 0), 1, 16, false), 1, {0, 0, 0, 0},
+         {1, 1, 1, 1}},
         {"text", TextParamC::create_new(nullptr, "t", "x", 1, 1), 0, {}, {}},
         {"file", FileParamC::create_new(nullptr, "f", ClassFamilyC(), ClassUidC(), 1, 8), 0, {}, {}},
     };

@@ -43,7 +43,8 @@ struct NotifyCase {
 };
 
 const NotifyCase kNotifyCases[] = {
-    {"int set_value", [](GizmoI* g) { return (ParameterI*)IntParamC::create_new(g, "i", 0, kParamId, 1, false, 0, 0, 1); },
+    {"int set_value",
+     [](GizmoI* g) { return (ParameterI*)IntParamC::create_new(g, "i", 0, kParamId, 1, false, 0, 0, 1); },
      [](ParameterI* p, Files&) { return static_cast<IntParamC*>(p)->set_value(120, 4); }, 120},
     {"int set_value_floats",
      [](GizmoI* g) { return (ParameterI*)IntParamC::create_new(g, "i", 0, kParamId, 1, false, 0, 0, 1); },
