@@ -1,0 +1,50 @@
+# Parameters, parameter groups and the effect and importable bases, with their tests.
+target_sources(velmorix_kit PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/parameter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/param_chunk_io.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/int_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/float_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/vec2_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/vec3_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/color_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plain_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gizmo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/effect.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/importable.cpp
+)
+
+# The file handle belongs to the player; the tests define its operations themselves.
+velmorix_test(NAME kit_param_tests
+    SOURCES
+        tests/file_handle_stand_in.cpp
+        tests/param_test_support.cpp
+        tests/numeric_param_test.cpp
+        tests/param_track_test.cpp
+        tests/param_notify_test.cpp
+        tests/param_chunk_test.cpp
+        tests/text_file_param_test.cpp
+        tests/param_undo_test.cpp
+        tests/gizmo_effect_test.cpp
+    LIBS velmorix_kit velmorix_host velmorix_chunk_reader)
+
+# The parameter, group and effect loaders read documents: a fuzz target, seeded with what our own savers write.
+velmorix_fuzz(NAME fuzz_param_chunks
+    SOURCES tests/fuzz_param_chunks.cpp tests/param_test_support.cpp tests/file_handle_stand_in.cpp
+    LIBS velmorix_kit velmorix_host velmorix_chunk_reader)
+if(TARGET fuzz_param_chunks)
+    add_executable(make_param_seeds tests/make_param_seeds.cpp tests/param_test_support.cpp
+                   tests/file_handle_stand_in.cpp)
+    target_link_libraries(make_param_seeds PRIVATE velmorix_kit velmorix_host velmorix_chunk_reader)
+    set(param_seeds ${CMAKE_BINARY_DIR}/fuzz/seeds/fuzz_param_chunks)
+    add_custom_command(
+        OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/param_seeds.stamp
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${param_seeds}
+        COMMAND make_param_seeds ${param_seeds}
+        COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/param_seeds.stamp
+        DEPENDS make_param_seeds
+        COMMENT "Writing seed inputs for fuzz_param_chunks")
+    add_custom_target(fuzz_param_chunks_seeds ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/param_seeds.stamp)
+    add_dependencies(fuzz_param_chunks fuzz_param_chunks_seeds)
+endif()
