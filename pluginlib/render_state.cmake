@@ -1,4 +1,5 @@
-# The render-state and border parameter groups, compiled into the plugin modules that draw with OpenGL.
+# The render-state and border parameter groups (one library, compiled into the plugin modules that draw with
+# OpenGL), their tests and their fuzz target.
 if(WIN32)
     set(VELMORIX_GL_LIBS opengl32)
 else()
