@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+// Each member makes exactly the OpenGL call its name says, with its arguments as given.
 struct RenderStatePlainGlC {
     void clear_color(float r, float g, float b, float a) { glClearColor(r, g, b, a); }
     void clear_depth(double depth) { glClearDepth(depth); }

@@ -145,6 +145,27 @@ TEST(RenderStateGroup, ParametersAreFoundByIdOnly)
     EXPECT_STREQ(g->get_param(12)->get_name(), "Clear Depth Buffer");
 }
 
+// Lookups with indices or ids outside their tables give null, -1 or the value unchanged, never a read past
+// the end (the address sanitizer watches).
+TEST(RenderStateGroup, LookupsOutsideTheirTablesStayInside)
+{
+    for (const GlLabelSetC* set : {&kGlLabelsSwitch, &kGlLabelsOnOff, &kGlLabelsLogicOp, &kGlLabelsCullSide}) {
+        EXPECT_EQ(gl_label_at(set, -1), nullptr);
+        EXPECT_EQ(gl_label_at(set, set->count), nullptr);
+        EXPECT_EQ(gl_label_at(set, INT_MAX), nullptr);
+        EXPECT_NE(gl_label_at(set, set->count - 1), nullptr);
+        EXPECT_EQ(gl_stored_value(set, INT_MIN), INT_MIN);
+        EXPECT_EQ(gl_stored_value(set, INT_MAX), INT_MAX);
+    }
+    EXPECT_EQ(gl_label_at(nullptr, 0), nullptr);
+    EXPECT_EQ(gl_stored_value(nullptr, 5), 5);
+    for (int bad : {-1, 48, INT_MIN, INT_MAX}) {
+        EXPECT_EQ(render_param_row_of_id(bad), -1);
+        EXPECT_EQ(render_param_row_created(bad), -1);
+        EXPECT_EQ(render_param_default(bad, RenderStateDefaults::kPixelCopy), 0);
+    }
+}
+
 TEST(RenderStateGroup, ConstructionSetsIdentityAndBothColours)
 {
     GroupPtr g(RenderStateGizmoC::create(nullptr, 7, RenderStateDefaults::kPixelCopy));
