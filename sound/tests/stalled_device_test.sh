@@ -37,10 +37,11 @@ status=0
 wait "$probe_pid" || status=$?
 [ "$status" -eq 0 ] || { echo "probe failed with $status"; exit 1; }
 
-awk '
+# The probe writes Windows line ends.
+tr -d '\r' <"$dir/positions.txt" | awk '
   NR == 1 || $2 != pos { pos = $2; since = $1; if (held_pos != "" && pos > held_pos) after = pos }
   { if (pos > 300 && $1 - since > held) { held = $1 - since; held_pos = pos; after = "" } }
   END {
     printf "longest stand-still: %d ms at %s ms; position after it: %s\n", held, held_pos, after
     exit !(held >= 800 && after != "" && after > held_pos + 200)
-  }' "$dir/positions.txt" || { cat "$dir/positions.txt"; exit 1; }
+  }' || { cat "$dir/positions.txt"; exit 1; }
