@@ -55,10 +55,11 @@ protected:
 TEST_F(DeviceClock, PositionFollowsRealTime) {
     FSOUND_STREAM* stream = play("t.wav", tone_wav(44100, 2, 16, 3 * 44100));
     ASSERT_NE(stream, nullptr);
-    Sleep(500);
+    // Wine's sound server link may run slow for its first second or two while its latency settles.
+    Sleep(1000);
     const int t = FSOUND_Stream_GetTime(stream);
-    EXPECT_GE(t, 300);
-    EXPECT_LE(t, 1500);
+    EXPECT_GE(t, 500);
+    EXPECT_LE(t, 2000);
 }
 
 struct PlayOnceCase {
