@@ -26,14 +26,23 @@ if(VELMORIX_SANITIZE AND NOT WIN32)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# velmorix_test(NAME <name> SOURCES <files...> LIBS <libs...>): a GoogleTest program, run under Wine
-# in the windows configuration.
+# With fuzz targets in the build, all native code carries the fuzzer's coverage instrumentation, so a
+# target sees the coverage of the libraries it links, not only of its own sources.
+if(VELMORIX_FUZZ AND NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# velmorix_test(NAME <name> SOURCES <files...> LIBS <libs...> [PROPERTIES <test properties...>]): a
+# GoogleTest program, run under Wine in the windows configuration; the properties go to every test.
 function(velmorix_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    if(T_PROPERTIES)
+        set(properties PROPERTIES ${T_PROPERTIES})
+    endif()
     gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ${properties})
 endfunction()
 
 # velmorix_module(<name> <sources...>): a plugin module, a DLL named <name>.kvl.

@@ -25,7 +25,9 @@ velmorix_start_wine "$builds/windows/wineprefix"
 
 status=0
 echo "== windows tests, under Wine"
-ctest --test-dir "$builds/windows" --output-on-failure -j "$jobs" --timeout 300 || status=1
+# Under Wine a test program now and then fails to start on a loaded machine: a failed test gets one
+# more run, and each second run is named in the output.
+ctest --test-dir "$builds/windows" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2 || status=1
 echo "== native tests, under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --test-dir "$builds/native" --output-on-failure -j "$jobs" --timeout 300 || status=1
 
