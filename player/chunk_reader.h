@@ -30,7 +30,8 @@ public:
     virtual int pop_chunk();
     virtual int close_chunk();
     virtual int read(void* buffer, int bytes);
-    // Reads a 16-bit length and the text into a 256-byte buffer, terminated.
+    // Reads a 16-bit length and the text into a 256-byte buffer, terminated; a longer text is cut to
+    // 255 bytes and the rest of it skipped.
     virtual int read_string(char* buffer);
     virtual int get_state();
     virtual void add_file_patch(FileHandleC** slot, int file_index);
@@ -45,8 +46,14 @@ public:
     // The longest text read_string stores; callers pass buffers one byte larger.
     static constexpr int kMaxString = 255;
 
-    // Reads a string into a buffer of the given size (text parameters use 1025).
-    int read_string_bounded(char* buffer, int buffer_size);
+    // Reads a string into a buffer of the given size (text parameters use 1025), cut to size - 1 bytes;
+    // inline and built on read() alone, so every module may call it on the player's reader.
+    inline int read_string_bounded(char* buffer, int buffer_size);
+
+    // Current file position; it never leaves [0, file size]. For tests and the fuzz target.
+    int64_t get_position() const { return position_; }
+    // File size taken at open, 0 when closed.
+    int64_t get_file_size() const { return file_size_; }
 
 private:
     struct OpenChunk {
@@ -65,7 +72,40 @@ private:
     std::vector<OpenChunk> chunks_;
     int state_ = kChunkOk;
     int64_t file_size_ = 0;
+    int64_t position_ = 0;
+    // A read came up short; the next open_chunk reports the end of the file.
     bool hit_end_of_file_ = false;
     std::vector<FilePatch> patches_;
     std::vector<std::string> errors_;
+
+    bool read_bytes(void* buffer, int64_t bytes);
+    bool seek_to(int64_t position);
+    // Makes the reader sticky 5 and returns 5.
+    int fail();
 };
+
+int ChunkReaderC::read_string_bounded(char* buffer, int buffer_size)
+{
+    if (buffer && buffer_size > 0) buffer[0] = 0;
+    unsigned char stored[2];
+    int code = read(stored, 2);
+    if (code != kChunkOk) return code;
+    const int length = stored[0] | stored[1] << 8;
+    const int room = buffer && buffer_size > 0 ? buffer_size - 1 : 0;
+    const int keep = length < room ? length : room;
+    code = read(buffer, keep);
+    if (code != kChunkOk) {
+        if (room > 0) buffer[0] = 0;
+        return code;
+    }
+    if (buffer && buffer_size > 0) buffer[keep] = 0;
+    // The bytes that do not fit are skipped so the next field starts where the writer put it.
+    char skipped[256];
+    for (int left = length - keep; left > 0;) {
+        const int step = left < int(sizeof skipped) ? left : int(sizeof skipped);
+        code = read(skipped, step);
+        if (code != kChunkOk) return code;
+        left -= step;
+    }
+    return kChunkOk;
+}

@@ -5,17 +5,9 @@
 #include <vector>
 
 #include "kit/class_desc.h"
+#include "kit/module_exports.h"
 
 class RootObjectI;
-
-// The four entry points every plugin module exports.
-using ClassDescCountFn = int (*)();
-using ClassDescFn = PluginClass::ClassDescC* (*)(int index);
-using ApiVersionFn = int (*)();
-using DllNameFn = char* (*)();
-
-// The plugin interface version the player accepts.
-constexpr int kPluginApiVersion = 6;
 
 // One loaded module library.
 class PluginModuleC {

@@ -24,7 +24,6 @@ constexpr unsigned kMessageEndDemo = 0x806E;
 // Slots 0-2 are RootObjectI's: create (not called), release, destroy.
 class GraphicsDeviceI : public RootObjectI {
 public:
-    virtual void reserved_3() = 0;
     virtual ClassFamilyC get_class_family() = 0;
     virtual ClassUidC get_class_uid() = 0;
     virtual void reserved_6() = 0;

@@ -1,0 +1,175 @@
+// The slot of every virtual operation of the interfaces that cross module boundaries, pinned in one
+// table: a module built against a header whose order drifted would call the wrong operation.
+//
+// Both compilers of the project (g++/MinGW and clang) follow the Itanium C++ ABI: a pointer to a virtual
+// member function holds 1 + the byte offset of its slot from the vtable's address point, and a virtual
+// destructor takes two slots (complete and deleting) where it stands in the order. A derived interface
+// goes on after the slots of its primary base. The expected slots below are counted from the order of
+// operations each interface promises, not from the headers; to pin a further interface, include its
+// header and add its rows.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "kit/chunk_writer.h"
+#include "kit/class_desc.h"
+#include "kit/edit_log.h"
+#include "kit/edit_object.h"
+#include "kit/import_host.h"
+#include "kit/root_object.h"
+#include "player/chunk_reader.h"
+#include "player/class_registry.h"
+
+// The device interfaces carry the math value types in their signatures.
+#if __has_include("kit/vec2.h") && __has_include("kit/box2.h") && __has_include("kit/rgba.h")
+#include "player/graphics_device.h"
+#define VELMORIX_PIN_DEVICE_SLOTS 1
+#endif
+
+namespace {
+
+// The slot a pointer to a virtual member function names; -1 when it names a non-virtual function.
+template <typename MemberFunction>
+long vtable_slot(MemberFunction function)
+{
+    struct ItaniumMemberPointer {
+        std::uintptr_t pointer;
+        std::ptrdiff_t this_adjustment;
+    } raw;
+    static_assert(sizeof(function) == sizeof(raw), "Itanium member function pointer");
+    std::memcpy(&raw, &function, sizeof raw);
+    if ((raw.pointer & 1) == 0) return -1;
+    return static_cast<long>((raw.pointer - 1) / sizeof(void*));
+}
+
+struct SlotRow {
+    const char* operation;
+    long expected;
+    long actual;
+};
+
+#define SLOT(Interface, operation, slot) SlotRow{#Interface "::" #operation, slot, vtable_slot(&Interface::operation)}
+
+const SlotRow kSlots[] = {
+    // ClassDescC: destroy (0, 1), then the fourteen operations.
+    SLOT(PluginClass::ClassDescC, create, 2),
+    SLOT(PluginClass::ClassDescC, get_class_type, 3),
+    SLOT(PluginClass::ClassDescC, get_class_uid, 4),
+    SLOT(PluginClass::ClassDescC, get_class_family, 5),
+    SLOT(PluginClass::ClassDescC, get_name, 6),
+    SLOT(PluginClass::ClassDescC, get_description, 7),
+    SLOT(PluginClass::ClassDescC, get_author, 8),
+    SLOT(PluginClass::ClassDescC, get_copyright, 9),
+    SLOT(PluginClass::ClassDescC, get_url, 10),
+    SLOT(PluginClass::ClassDescC, get_help_path, 11),
+    SLOT(PluginClass::ClassDescC, get_extension_count, 12),
+    SLOT(PluginClass::ClassDescC, get_extension, 13),
+    SLOT(PluginClass::ClassDescC, get_required_device_count, 14),
+    SLOT(PluginClass::ClassDescC, get_required_device_uid, 15),
+
+    // RootObjectI: create, release, destroy (2, 3).
+    SLOT(RootObjectI, create, 0),
+    SLOT(RootObjectI, release, 1),
+
+    // EditObjectI goes on after RootObjectI's four slots.
+    SLOT(EditObjectI, create, 0),
+    SLOT(EditObjectI, release, 1),
+    SLOT(EditObjectI, create_from, 4),
+    SLOT(EditObjectI, copy, 5),
+    SLOT(EditObjectI, restore, 6),
+    SLOT(EditObjectI, duplicate, 7),
+    SLOT(EditObjectI, snapshot, 8),
+    SLOT(EditObjectI, get_original, 9),
+    SLOT(EditObjectI, begin_edit, 10),
+    SLOT(EditObjectI, set_edit_log, 11),
+    SLOT(EditObjectI, get_edit_log, 12),
+    SLOT(EditObjectI, save, 13),
+    SLOT(EditObjectI, load, 14),
+
+    // ChunkWriterI: three operations for the host only (destroy (0, 1), open, close), then four.
+    SLOT(ChunkWriterI, open, 2),
+    SLOT(ChunkWriterI, close, 3),
+    SLOT(ChunkWriterI, begin_chunk, 4),
+    SLOT(ChunkWriterI, end_chunk, 5),
+    SLOT(ChunkWriterI, write, 6),
+    SLOT(ChunkWriterI, write_string, 7),
+
+    // EditLogI: three for the host only (destroy (0, 1), begin_step, end_step), then add and note.
+    SLOT(EditLogI, begin_step, 2),
+    SLOT(EditLogI, end_step, 3),
+    SLOT(EditLogI, add, 4),
+    SLOT(EditLogI, note, 5),
+
+    // ImportHostI: one for the host only (destroy (0, 1)), then request_file.
+    SLOT(ImportHostI, request_file, 2),
+
+    // ChunkReaderC: destroy (0, 1), then twenty operations.
+    SLOT(ChunkReaderC, open, 2),
+    SLOT(ChunkReaderC, close, 3),
+    SLOT(ChunkReaderC, open_chunk, 4),
+    SLOT(ChunkReaderC, get_chunk_id, 5),
+    SLOT(ChunkReaderC, get_chunk_version, 6),
+    SLOT(ChunkReaderC, get_chunk_size, 7),
+    SLOT(ChunkReaderC, get_depth, 8),
+    SLOT(ChunkReaderC, pop_chunk, 9),
+    SLOT(ChunkReaderC, close_chunk, 10),
+    SLOT(ChunkReaderC, read, 11),
+    SLOT(ChunkReaderC, read_string, 12),
+    SLOT(ChunkReaderC, get_state, 13),
+    SLOT(ChunkReaderC, add_file_patch, 14),
+    SLOT(ChunkReaderC, get_patch_count, 15),
+    SLOT(ChunkReaderC, get_patch_slot, 16),
+    SLOT(ChunkReaderC, get_patch_file_index, 17),
+    SLOT(ChunkReaderC, get_registry, 18),
+    SLOT(ChunkReaderC, get_error_count, 19),
+    SLOT(ChunkReaderC, get_error_text, 20),
+    SLOT(ChunkReaderC, add_error, 21),
+
+    // ClassRegistryC: destroy (0, 1), then seven operations.
+    SLOT(ClassRegistryC, load_plugins, 2),
+    SLOT(ClassRegistryC, register_internal, 3),
+    SLOT(ClassRegistryC, create_object, 4),
+    SLOT(ClassRegistryC, get_count, 5),
+    SLOT(ClassRegistryC, find_class, 6),
+    SLOT(ClassRegistryC, get_class, 7),
+    SLOT(ClassRegistryC, get_module_name, 8),
+
+#ifdef VELMORIX_PIN_DEVICE_SLOTS
+    // GraphicsDeviceI: its first three operations are RootObjectI's (create, release, destroy (2, 3));
+    // every later operation sits one slot past its place in the order.
+    SLOT(GraphicsDeviceI, release, 1),
+    SLOT(GraphicsDeviceI, get_class_family, 4),
+    SLOT(GraphicsDeviceI, get_class_uid, 5),
+    SLOT(GraphicsDeviceI, get_state, 8),
+    SLOT(GraphicsDeviceI, query_interface, 10),
+    SLOT(GraphicsDeviceI, load, 12),
+    SLOT(GraphicsDeviceI, init, 13),
+    SLOT(GraphicsDeviceI, end_frame, 15),
+    SLOT(GraphicsDeviceI, begin_frame, 16),
+    SLOT(GraphicsDeviceI, get_window, 17),
+    SLOT(GraphicsDeviceI, clear, 21),
+    SLOT(GraphicsDeviceI, begin_scene, 22),
+    SLOT(GraphicsDeviceI, end_scene, 23),
+    SLOT(GraphicsDeviceI, begin_effects, 24),
+    SLOT(GraphicsDeviceI, end_effects, 25),
+
+    // ViewportI: no destructor in its table; twelve operations nobody calls come first.
+    SLOT(ViewportI, set_perspective, 12),
+    SLOT(ViewportI, set_ortho, 13),
+    SLOT(ViewportI, layout_to_window, 15),
+    SLOT(ViewportI, layout_to_raster, 17),
+    SLOT(ViewportI, set_viewport, 23),
+    SLOT(ViewportI, set_layout, 24),
+#endif
+};
+
+#undef SLOT
+
+TEST(VtableSlots, EveryOperationInItsPlace)
+{
+    for (const SlotRow& row : kSlots) EXPECT_EQ(row.actual, row.expected) << row.operation;
+}
+
+}  // namespace
