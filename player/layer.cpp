@@ -2,7 +2,7 @@
 #include "player/layer.h"
 
 #include "kit/chunk_loop.h"
-#include "kit/chunk_strings.h"
+#include "kit/param_chunk_io.h"
 #include "kit/chunk_writer.h"
 #include "kit/edit_log.h"
 #include "kit/effect.h"
@@ -65,7 +65,7 @@ void LayerC::add_effect(EffectI* effect)
 int LayerC::save(ChunkWriterI* writer)
 {
     writer->begin_chunk(kChunkBase, kVersion);
-    write_cut_string(writer, name_.c_str());
+    write_cut_string(writer, name_, kStoredNameLength);
     writer->write(&flags_, 4);
     const int result = time_span_->save(writer);
     writer->end_chunk();
@@ -75,7 +75,7 @@ int LayerC::save(ChunkWriterI* writer)
         const ClassUidC uid = effect->get_class_uid();
         writer->write(&uid.a, 4);
         writer->write(&uid.b, 4);
-        write_cut_string(writer, effect->get_class_name());
+        write_cut_string(writer, effect->get_class_name(), kStoredNameLength);
         effect->save(writer);
         writer->end_chunk();
     }

@@ -35,6 +35,7 @@ public:
     // Inserts at the front, so loading the effects saved last-to-first restores their order.
     void add_effect(EffectI* effect);
     const std::string& get_name() const { return name_; }
+    void set_name(const char* name) { name_ = name; }
 
 private:
     void release_owned();

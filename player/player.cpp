@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/chunk_loop.h"
 #include "kit/effect.h"
 #include "kit/importable.h"
 #include "kit/time_base.h"
@@ -121,19 +122,19 @@ int PlayerC::read_document(ChunkReaderC* reader)
 
     std::vector<FileHandleC*> by_index;
     const int code = load_chunk_level(reader, [&](uint32_t id, uint32_t version) -> int {
-        if (version != kTopLevelVersion) return kChunkOk;
+        if (version != kDocumentChunkVersion) return kChunkOk;
         switch (id) {
-        case kChunkImportable:
+        case kDocumentChunkImportable:
             return read_importable(reader, &by_index);
-        case kChunkScene:
+        case kDocumentChunkScene:
             return scene_->load_ex(reader, false);
-        case kChunkMusic: {
+        case kDocumentChunkMusic: {
             char name[ChunkReaderC::kMaxString + 1];
             const int result = reader->read_string(name);
             if (result == kChunkOk) music_file_name_ = name;
             return result;
         }
-        case kChunkDevice:
+        case kDocumentChunkDevice:
             return read_device(reader);
         default:
             return kChunkOk;

@@ -7,6 +7,7 @@
 
 #include "kit/class_id.h"
 #include "player/class_registry.h"
+#include "player/document_format.h"
 #include "player/playback_host.h"
 
 class ChunkReaderC;
@@ -17,21 +18,8 @@ class GraphicsDeviceI;
 class SceneC;
 class TimeBaseC;
 
-// The document the player opens, relative to its working directory.
-constexpr const char* kDocumentPath = "data/data01.dat";
-// Every document starts with these 14 bytes.
-constexpr const char kDocumentSignature[] = "QUORR|VELMORIX";
-constexpr int kDocumentSignatureLength = 14;
-
 class PlayerC {
 public:
-    // Top-level chunks; each is read only in this version.
-    static constexpr uint32_t kChunkImportable = 0x1000;
-    static constexpr uint32_t kChunkScene = 0x2000;
-    static constexpr uint32_t kChunkMusic = 0x4000;
-    static constexpr uint32_t kChunkDevice = 0x5000;
-    static constexpr uint32_t kTopLevelVersion = 0x10000;
-
     PlayerC();
     PlayerC(const PlayerC&) = delete;
     PlayerC& operator=(const PlayerC&) = delete;

@@ -24,3 +24,10 @@ if(WIN32)
     )
     target_link_libraries(player PRIVATE velmorix_player_core velmorix_fmod gdi32 user32)
 endif()
+
+add_library(velmorix_probe_classes STATIC tests/probe/probe_classes.cpp)
+target_link_libraries(velmorix_probe_classes PUBLIC velmorix_player_core)
+
+velmorix_test(NAME player_document_tests
+    SOURCES tests/document_test.cpp
+    LIBS velmorix_probe_classes velmorix_document_writer)

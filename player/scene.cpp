@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "kit/chunk_loop.h"
-#include "kit/chunk_strings.h"
+#include "kit/param_chunk_io.h"
 #include "kit/chunk_writer.h"
 #include "player/chunk_reader.h"
 #include "player/layer.h"
@@ -73,7 +73,7 @@ void SceneC::set_settings(const char* name, int width, int height, int length, i
 int SceneC::save(ChunkWriterI* writer)
 {
     writer->begin_chunk(kChunkSettings, kVersion);
-    write_cut_string(writer, name_.c_str());
+    write_cut_string(writer, name_, kStoredNameLength);
     writer->write(&width_, 4);
     writer->write(&height_, 4);
     writer->write(&length_, 4);
@@ -89,7 +89,7 @@ int SceneC::save(ChunkWriterI* writer)
     }
     for (const Marker& marker : markers_) {
         writer->begin_chunk(kChunkMarker, kVersion);
-        write_cut_string(writer, marker.name.c_str());
+        write_cut_string(writer, marker.name, kStoredNameLength);
         result = writer->write(&marker.time, 4);
         writer->end_chunk();
     }
