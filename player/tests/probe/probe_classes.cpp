@@ -172,7 +172,7 @@ public:
     {
         probe_record("device init id=" + std::to_string(id) + " mode=" + std::to_string(mode) + " size=" +
                      std::to_string(width) + "x" + std::to_string(height));
-        return g_probe_device_init_result;
+        return g_probe_device_init_result && !std::getenv("VELMORIX_PROBE_DEVICE_FAIL");
     }
     void reserved_14() override {}
     void end_frame() override { probe_record("end_frame"); }

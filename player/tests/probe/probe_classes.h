@@ -29,5 +29,6 @@ void probe_record(const std::string& line);
 constexpr uint32_t kProbeChunkBase = 0x1000;
 constexpr uint32_t kProbeChunkTag = 0x2000;
 
-// What the probe device's init answers (true unless a test sets it).
+// What the probe device's init answers: true unless a test sets this false or the environment sets
+// VELMORIX_PROBE_DEVICE_FAIL.
 extern bool g_probe_device_init_result;
