@@ -1,0 +1,472 @@
+// Keyframe tracks: key list edits, tangent preparation, evaluation and the track's chunks.
+#include "kit/anim_track.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kit/chunk_loop.h"
+#include "kit/chunk_writer.h"
+#include "kit/edit_log.h"
+#include "kit/rgba.h"
+#include "kit/track_key.h"
+#include "kit/vec2.h"
+#include "kit/vec3.h"
+
+namespace {
+
+// Channel count of each known track type, indexed by type.
+constexpr int kTypeChannels[] = {0, 1, 1, 2, 3, 4};
+static_assert(sizeof(kTypeChannels) / sizeof(kTypeChannels[0]) == AnimTrackC::kTypeColor + 1,
+              "one channel count per track type");
+
+bool is_smooth(const TrackKeyC* key) { return (key->flags() & TrackKeyC::kFlagSmooth) != 0; }
+
+bool wraps(int mode) { return mode == AnimTrackC::kRangeWrap || mode == AnimTrackC::kRangeWrapTangents; }
+
+int min_channels(int count, const TrackKeyC* a, const TrackKeyC* b)
+{
+    return std::min(count, std::min(a->channel_count(), b->channel_count()));
+}
+
+// A key may hold fewer channels than the track when a document changes the count between keys; the
+// missing channels read as 0.
+void copy_values(float* out, int count, const TrackKeyC* key)
+{
+    const int held = std::min(count, key->channel_count());
+    if (held > 0) std::memcpy(out, key->values(), sizeof(float) * size_t(held));
+    for (int c = held; c < count; ++c) out[c] = 0.0f;
+}
+
+float ease(float u, float e0, float e1)
+{
+    if (u == 0.0f || u == 1.0f || e0 + e1 == 0.0f) return u;
+    if (e0 + e1 > 1.0f) {
+        const float sum = e0 + e1;
+        e0 /= sum;
+        e1 /= sum;
+    }
+    const float k = 1.0f / (2.0f - e0 - e1);
+    if (u < e0) return k / e0 * u * u;
+    if (u < 1.0f - e1) return k * (2.0f * u - e0);
+    return 1.0f - k / e1 * (1.0f - u) * (1.0f - u);
+}
+
+void two_key_rule(TrackKeyC* k0, TrackKeyC* k1, int count)
+{
+    const int m = min_channels(count, k0, k1);
+    const float t0 = k0->get_tension(), t1 = k1->get_tension();
+    for (int c = 0; c < m; ++c) {
+        const float d = k1->values()[c] - k0->values()[c];
+        k0->out_tangents()[c] = d * (1.0f - t0);
+        k1->in_tangents()[c] = d * (1.0f - t1);
+    }
+}
+
+// Out tangent of key i from its successor j and j's in tangent.
+void start_rule(TrackKeyC* i, TrackKeyC* j, int count)
+{
+    const int m = min_channels(count, i, j);
+    const float ti = i->get_tension();
+    for (int c = 0; c < m; ++c)
+        i->out_tangents()[c] = (3.0f * (j->values()[c] - i->values()[c]) - j->in_tangents()[c]) * (1.0f - ti) / 2.0f;
+}
+
+// In tangent of key j from its predecessor i and i's out tangent.
+void end_rule(TrackKeyC* i, TrackKeyC* j, int count)
+{
+    const int m = min_channels(count, i, j);
+    const float tj = j->get_tension();
+    for (int c = 0; c < m; ++c)
+        j->in_tangents()[c] = (3.0f * (j->values()[c] - i->values()[c]) - i->out_tangents()[c]) * (1.0f - tj) / 2.0f;
+}
+
+// Tension/continuity/bias tangents of key k between p and n; `range` is the last minus the first key
+// time, used to carry neighbours across a wrap.
+void smooth_rule(TrackKeyC* p, TrackKeyC* k, TrackKeyC* n, int64_t range, int count)
+{
+    // 64-bit so that shifting stored times by the range cannot overflow.
+    int64_t tp = p->time();
+    const int64_t tk = k->time();
+    int64_t tn = n->time();
+    if (tn <= tp) tn += range;
+    if (tp >= tk) tp -= range;
+
+    const int m = std::min(min_channels(count, p, k), n->channel_count());
+    const float half = float(tn - tp) * 0.5f;
+    if (half == 0.0f) {
+        // Neighbours at one time leave no spacing to weigh by: the key gets flat tangents and the
+        // curve passes through its value.
+        for (int c = 0; c < m; ++c) k->in_tangents()[c] = k->out_tangents()[c] = 0.0f;
+        return;
+    }
+    float fp = float(tk - tp) / half;
+    float fn = float(tn - tk) / half;
+    const float C = k->get_continuity(), T = k->get_tension(), B = k->get_bias();
+    const float cabs = C < 0.0f ? -C : C;
+    fp = cabs + (1.0f - cabs) * fp;
+    fn = cabs + (1.0f - cabs) * fn;
+    const float tm = (1.0f - T) / 2.0f;
+    for (int c = 0; c < m; ++c) {
+        const float d0 = k->values()[c] - p->values()[c];
+        const float d1 = n->values()[c] - k->values()[c];
+        k->in_tangents()[c] = tm * (1.0f - C) * (1.0f + B) * fp * d0 + tm * (1.0f + C) * (1.0f - B) * fp * d1;
+        k->out_tangents()[c] = tm * (1.0f + C) * (1.0f + B) * fn * d0 + tm * (1.0f - C) * (1.0f - B) * fn * d1;
+    }
+}
+
+}  // namespace
+
+AnimTrackC::AnimTrackC() : before_mode_(kRangeHold), after_mode_(kRangeHold), channel_count_(0), track_type_(kTypeNone) {}
+
+AnimTrackC::AnimTrackC(EditObjectI* original)
+    : EditObjectI(original), before_mode_(kRangeHold), after_mode_(kRangeHold), channel_count_(0), track_type_(kTypeNone)
+{
+}
+
+AnimTrackC* AnimTrackC::create_new(int track_type)
+{
+    AnimTrackC* track = new AnimTrackC();
+    track->set_track_type(track_type);
+    return track;
+}
+
+int AnimTrackC::channels_of_type(int track_type)
+{
+    if (track_type < kTypeNone || track_type > kTypeColor) return -1;
+    return kTypeChannels[track_type];
+}
+
+RootObjectI* AnimTrackC::create() { return new AnimTrackC(); }
+
+AnimTrackC::~AnimTrackC()
+{
+    if (is_live()) release_keys();
+}
+
+void AnimTrackC::release_keys()
+{
+    for (TrackKeyC* key : keys_) release_object(key);
+    keys_.clear();
+}
+
+EditObjectI* AnimTrackC::create_from(EditObjectI* original) { return new AnimTrackC(original); }
+
+void AnimTrackC::copy(EditObjectI* source)
+{
+    AnimTrackC* other = static_cast<AnimTrackC*>(source);
+    if (!other || other == this) return;
+    before_mode_ = other->before_mode_;
+    after_mode_ = other->after_mode_;
+    channel_count_ = other->channel_count_;
+    track_type_ = other->track_type_;
+    // A snapshot shares its keys with the original, so only a live track frees what it held.
+    if (is_live())
+        release_keys();
+    else
+        keys_.clear();
+    for (TrackKeyC* key : other->keys_) keys_.push_back(static_cast<TrackKeyC*>(key->duplicate()));
+}
+
+void AnimTrackC::restore(EditObjectI* source)
+{
+    AnimTrackC* other = static_cast<AnimTrackC*>(source);
+    if (!other || other == this) return;
+    before_mode_ = other->before_mode_;
+    after_mode_ = other->after_mode_;
+    keys_ = other->keys_;
+    track_type_ = other->track_type_;
+}
+
+int AnimTrackC::save(ChunkWriterI* writer)
+{
+    writer->begin_chunk(kChunkSettings, kVersion);
+    const uint8_t settings[4] = {uint8_t(channel_count_), uint8_t(track_type_), uint8_t(before_mode_),
+                                 uint8_t(after_mode_)};
+    int code = writer->write(settings, 4);
+    writer->end_chunk();
+    for (TrackKeyC* key : keys_) {
+        writer->begin_chunk(kChunkKey, kVersion);
+        code = key->save(writer);
+        writer->end_chunk();
+    }
+    return code;
+}
+
+int AnimTrackC::load(ChunkReaderC* reader)
+{
+    const int code = load_chunk_level(reader, [this, reader](uint32_t id, uint32_t version) {
+        if (version != kVersion) return int(kChunkOk);
+        if (id == kChunkSettings) {
+            uint8_t settings[4] = {0, 0, 0, 0};
+            const int result = reader->read(settings, 4);
+            if (result != kChunkOk) return result;
+            // Callers evaluate a track of a known type into storage of that type's width, so a wider
+            // stored count would overrun it.
+            const int type_channels = channels_of_type(settings[1]);
+            if (type_channels >= 0 && settings[0] > type_channels) return int(kChunkReadError);
+            channel_count_ = settings[0];
+            track_type_ = settings[1];
+            before_mode_ = settings[2];
+            after_mode_ = settings[3];
+            return result;
+        }
+        if (id == kChunkKey) {
+            TrackKeyC* key = TrackKeyC::create_new(int(channel_count_));
+            const int result = key->load(reader);
+            keys_.push_back(key);
+            return result;
+        }
+        return int(kChunkOk);
+    });
+    if (code != kChunkOk) return code;
+    sort_keys();
+    prepare_tangents();
+    return kChunkOk;
+}
+
+int AnimTrackC::get_key_count() { return int(keys_.size()); }
+
+TrackKeyC* AnimTrackC::get_key(int i)
+{
+    if (i < 0 || i >= get_key_count()) return nullptr;
+    return keys_[size_t(i)];
+}
+
+void AnimTrackC::delete_key(int i)
+{
+    TrackKeyC* key = get_key(i);
+    if (!key) return;
+    keys_.erase(keys_.begin() + i);
+    if (edit_log_) edit_log_->note(key, kEditRemoved);
+}
+
+TrackKeyC* AnimTrackC::find_key(int time)
+{
+    for (TrackKeyC* key : keys_)
+        if (key->time() == time) return key;
+    return nullptr;
+}
+
+TrackKeyC* AnimTrackC::add_key(int time)
+{
+    TrackKeyC* key = TrackKeyC::create_new(int(channel_count_));
+    // The key takes the curve's value at its own time, so adding it leaves the curve there unchanged.
+    evaluate_channels(key->values(), key->channel_count(), time);
+    key->set_time(time);
+    key->set_flags(track_type_ == kTypeInt ? TrackKeyC::kFlagHold : TrackKeyC::kFlagSmooth);
+    keys_.push_back(key);
+    sort_keys();
+    prepare_tangents();
+    if (edit_log_) edit_log_->note(key, kEditAdded);
+    return key;
+}
+
+void AnimTrackC::set_before_mode(int mode) { before_mode_ = mode; }
+
+void AnimTrackC::set_after_mode(int mode) { after_mode_ = mode; }
+
+int AnimTrackC::get_before_mode() { return before_mode_; }
+
+int AnimTrackC::get_after_mode() { return after_mode_; }
+
+void AnimTrackC::sort_keys()
+{
+    // Equal times may end in any order, so a stable sort is one of the allowed results.
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](TrackKeyC* a, TrackKeyC* b) { return a->time() < b->time(); });
+}
+
+void AnimTrackC::prepare_tangents()
+{
+    const int n = get_key_count();
+    if (n < 2) return;
+    const int count = int(channel_count_);
+    TrackKeyC** k = keys_.data();
+
+    if (edit_log_) {
+        for (int i = 0; i < n; ++i) edit_bracket(k[i], edit_log_, [] {});
+    }
+
+    if (n == 2 && is_smooth(k[0]) && is_smooth(k[1])) {
+        two_key_rule(k[0], k[1], count);
+        return;
+    }
+
+    const int64_t range = int64_t(k[n - 1]->time()) - int64_t(k[0]->time());
+    // Each rule reads the tangents that the steps before it left, so the order of the steps matters.
+    for (int i = 1; i <= n - 2; ++i)
+        if (is_smooth(k[i])) smooth_rule(k[i - 1], k[i], k[i + 1], range, count);
+    for (int i = 0; i <= n - 2; ++i)
+        if (!is_smooth(k[i]) && is_smooth(k[i + 1])) start_rule(k[i], k[i + 1], count);
+    if (is_smooth(k[0])) {
+        if (before_mode_ == kRangeWrapTangents)
+            smooth_rule(k[n - 2], k[0], k[1], range, count);
+        else
+            start_rule(k[0], k[1], count);
+    }
+    for (int i = 1; i <= n - 1; ++i)
+        if (!is_smooth(k[i]) && is_smooth(k[i - 1])) end_rule(k[i - 1], k[i], count);
+    if (is_smooth(k[n - 1])) {
+        if (after_mode_ == kRangeWrapTangents)
+            smooth_rule(k[n - 2], k[n - 1], k[1], range, count);
+        else
+            end_rule(k[n - 2], k[n - 1], count);
+    }
+}
+
+void AnimTrackC::get_color(RgbaC* out, int time)
+{
+    float v[kMaxTypedChannels] = {0.0f, 0.0f, 0.0f, 0.0f};
+    evaluate_channels(v, std::min(int(channel_count_), kMaxTypedChannels), time);
+    out->r = v[0];
+    out->g = v[1];
+    out->b = v[2];
+    out->a = v[3];
+}
+
+void AnimTrackC::get_vec3(Vec3C* out, int time)
+{
+    float v[kMaxTypedChannels] = {0.0f, 0.0f, 0.0f, 0.0f};
+    evaluate_channels(v, std::min(int(channel_count_), kMaxTypedChannels), time);
+    out->x = v[0];
+    out->y = v[1];
+    out->z = v[2];
+}
+
+void AnimTrackC::get_vec2(Vec2C* out, int time)
+{
+    float v[kMaxTypedChannels] = {0.0f, 0.0f, 0.0f, 0.0f};
+    evaluate_channels(v, std::min(int(channel_count_), kMaxTypedChannels), time);
+    out->x = v[0];
+    out->y = v[1];
+}
+
+void AnimTrackC::get_float(float* out, int time)
+{
+    float v[kMaxTypedChannels] = {0.0f, 0.0f, 0.0f, 0.0f};
+    evaluate_channels(v, std::min(int(channel_count_), kMaxTypedChannels), time);
+    *out = v[0];
+}
+
+void AnimTrackC::get_int(int* out, int time)
+{
+    float v[kMaxTypedChannels] = {0.0f, 0.0f, 0.0f, 0.0f};
+    evaluate_channels(v, std::min(int(channel_count_), kMaxTypedChannels), time);
+    // A float outside the int range (or NaN) has no defined conversion.
+    const float value = v[0];
+    if (!(value == value))
+        *out = 0;
+    else if (value >= 2147483648.0f)
+        *out = 2147483647;
+    else if (value < -2147483648.0f)
+        *out = -2147483647 - 1;
+    else
+        *out = int(value);
+}
+
+void AnimTrackC::evaluate(float* out, int time) { evaluate_channels(out, int(channel_count_), time); }
+
+void AnimTrackC::evaluate_channels(float* out, int count, int time) const
+{
+    const size_t n = keys_.size();
+    if (n == 0) {
+        for (int c = 0; c < count; ++c) out[c] = 0.0f;
+        return;
+    }
+    const TrackKeyC* first = keys_.front();
+    const TrackKeyC* last = keys_.back();
+    if (n == 1) return copy_values(out, count, first);
+
+    // 64-bit so that a time far outside the key range cannot overflow on the way in.
+    int64_t t = time;
+    const int64_t t_first = first->time();
+    const int64_t t_last = last->time();
+    const int64_t span = t_last - t_first;
+    if (t < t_first) {
+        // With no span between the end keys there is nothing to wrap into: the end key holds.
+        if (!wraps(before_mode_) || span == 0) return copy_values(out, count, first);
+        t = t_last + (t - t_first) % span;
+    } else if (t >= t_last) {
+        if (!wraps(after_mode_) || span == 0) return copy_values(out, count, last);
+        t = t_first + (t - t_first) % span;
+    }
+    if (t_first >= t) return copy_values(out, count, first);
+    if (t_last <= t) return copy_values(out, count, last);
+
+    // Here key 0 is at or before t and the last key after it; halving keeps key lo at or before t
+    // and key hi after it, so the segment is never empty. On sorted keys hi is the first key after t.
+    size_t lo = 0, hi = n - 1;
+    while (hi - lo > 1) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (keys_[mid]->time() > t)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    TrackKeyC* a = keys_[lo];
+    TrackKeyC* b = keys_[hi];
+    if (a->flags() & TrackKeyC::kFlagHold) return copy_values(out, count, a);
+
+    float u = float(t - a->time()) / float(int64_t(b->time()) - a->time());
+    u = ease(u, a->get_ease_out(), b->get_ease_in());
+
+    const int m = min_channels(count, a, b);
+    const float* pa = a->values();
+    const float* pb = b->values();
+    if ((a->flags() & TrackKeyC::kFlagLinear) && (b->flags() & (TrackKeyC::kFlagLinear | TrackKeyC::kFlagHold))) {
+        for (int c = 0; c < m; ++c) out[c] = pa[c] + (pb[c] - pa[c]) * u;
+    } else {
+        const float u2 = u * u, u3 = u2 * u;
+        const float h0 = 2.0f * u3 - 3.0f * u2 + 1.0f;
+        const float h1 = -2.0f * u3 + 3.0f * u2;
+        const float h2 = u3 - 2.0f * u2 + u;
+        const float h3 = u3 - u2;
+        const float* ta = a->out_tangents();
+        const float* tb = b->in_tangents();
+        for (int c = 0; c < m; ++c) out[c] = h0 * pa[c] + h1 * pb[c] + h2 * ta[c] + h3 * tb[c];
+    }
+    for (int c = m; c < count; ++c) out[c] = 0.0f;
+}
+
+float AnimTrackC::get_min_value()
+{
+    bool found = false;
+    float least = 0.0f;
+    for (const TrackKeyC* key : keys_) {
+        const int m = std::min(int(channel_count_), key->channel_count());
+        for (int c = 0; c < m; ++c) {
+            if (!found || key->values()[c] < least) least = key->values()[c];
+            found = true;
+        }
+    }
+    return least;
+}
+
+float AnimTrackC::get_max_value()
+{
+    bool found = false;
+    float most = 0.0f;
+    for (const TrackKeyC* key : keys_) {
+        const int m = std::min(int(channel_count_), key->channel_count());
+        for (int c = 0; c < m; ++c) {
+            if (!found || key->values()[c] > most) most = key->values()[c];
+            found = true;
+        }
+    }
+    return most;
+}
+
+int AnimTrackC::get_first_key_time() { return keys_.empty() ? 0 : keys_.front()->time(); }
+
+int AnimTrackC::get_last_key_time() { return keys_.empty() ? 0 : keys_.back()->time(); }
+
+int AnimTrackC::get_track_type() { return track_type_; }
+
+void AnimTrackC::set_track_type(int track_type)
+{
+    track_type_ = track_type;
+    const int channels = channels_of_type(track_type);
+    if (channels >= 0) channel_count_ = unsigned(channels);
+}
+
+int AnimTrackC::get_channel_count() { return int(channel_count_); }

@@ -1,0 +1,30 @@
+# Parameters, parameter groups and the effect and importable bases, with their tests.
+target_sources(velmorix_kit PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/parameter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/param_chunk_io.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/int_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/float_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/vec2_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/vec3_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/color_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plain_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_param.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gizmo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/effect.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/importable.cpp
+)
+
+# The file handle belongs to the player; the tests define its operations themselves.
+velmorix_test(NAME kit_param_tests
+    SOURCES
+        tests/file_handle_stand_in.cpp
+        tests/param_test_support.cpp
+        tests/numeric_param_test.cpp
+        tests/param_track_test.cpp
+        tests/param_notify_test.cpp
+        tests/param_chunk_test.cpp
+        tests/text_file_param_test.cpp
+        tests/param_undo_test.cpp
+        tests/gizmo_effect_test.cpp
+    LIBS velmorix_kit velmorix_host velmorix_chunk_reader)
