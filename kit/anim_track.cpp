@@ -149,6 +149,12 @@ void AnimTrackC::release_keys()
     keys_.clear();
 }
 
+void AnimTrackC::check_order()
+{
+    keys_sorted_ = true;
+    for (size_t i = 1; i < keys_.size() && keys_sorted_; ++i) keys_sorted_ = keys_[i - 1]->time() <= keys_[i]->time();
+}
+
 EditObjectI* AnimTrackC::create_from(EditObjectI* original) { return new AnimTrackC(original); }
 
 void AnimTrackC::copy(EditObjectI* source)
@@ -165,6 +171,7 @@ void AnimTrackC::copy(EditObjectI* source)
     else
         keys_.clear();
     for (TrackKeyC* key : other->keys_) keys_.push_back(static_cast<TrackKeyC*>(key->duplicate()));
+    check_order();
 }
 
 void AnimTrackC::restore(EditObjectI* source)
@@ -175,6 +182,7 @@ void AnimTrackC::restore(EditObjectI* source)
     after_mode_ = other->after_mode_;
     keys_ = other->keys_;
     track_type_ = other->track_type_;
+    check_order();
 }
 
 int AnimTrackC::save(ChunkWriterI* writer)
@@ -218,7 +226,10 @@ int AnimTrackC::load(ChunkReaderC* reader)
         }
         return int(kChunkOk);
     });
-    if (code != kChunkOk) return code;
+    if (code != kChunkOk) {
+        check_order();
+        return code;
+    }
     sort_keys();
     prepare_tangents();
     return kChunkOk;
@@ -274,10 +285,13 @@ void AnimTrackC::sort_keys()
     // Equal times may end in any order, so a stable sort is one of the allowed results.
     std::stable_sort(keys_.begin(), keys_.end(),
                      [](TrackKeyC* a, TrackKeyC* b) { return a->time() < b->time(); });
+    keys_sorted_ = true;
 }
 
 void AnimTrackC::prepare_tangents()
 {
+    // Key editors call this after every change, so it is where a changed order becomes known.
+    check_order();
     const int n = get_key_count();
     if (n < 2) return;
     const int count = int(channel_count_);
@@ -393,17 +407,23 @@ void AnimTrackC::evaluate_channels(float* out, int count, int time) const
     if (t_first >= t) return copy_values(out, count, first);
     if (t_last <= t) return copy_values(out, count, last);
 
-    // Here key 0 is at or before t and the last key after it; halving keeps key lo at or before t
-    // and key hi after it, so the segment is never empty. On sorted keys hi is the first key after t.
-    size_t lo = 0, hi = n - 1;
-    while (hi - lo > 1) {
-        const size_t mid = lo + (hi - lo) / 2;
-        if (keys_[mid]->time() > t)
-            hi = mid;
-        else
-            lo = mid;
+    // Segment: b is the first key from index 1 on after t, a the key before it. On sorted keys halving
+    // finds it; otherwise the keys are walked in list order. Either way a is at or before t and b after.
+    size_t hi = 1;
+    if (keys_sorted_) {
+        size_t lo = 0;
+        hi = n - 1;
+        while (hi - lo > 1) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (keys_[mid]->time() > t)
+                hi = mid;
+            else
+                lo = mid;
+        }
+    } else {
+        while (keys_[hi]->time() <= t) ++hi;
     }
-    TrackKeyC* a = keys_[lo];
+    TrackKeyC* a = keys_[hi - 1];
     TrackKeyC* b = keys_[hi];
     if (a->flags() & TrackKeyC::kFlagHold) return copy_values(out, count, a);
 

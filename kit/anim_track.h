@@ -101,6 +101,8 @@ public:
 
 private:
     void release_keys();
+    // Notes whether the keys are in time order, which lets evaluation find its segment by halving.
+    void check_order();
     // Evaluates the first `count` channels; never allocates.
     void evaluate_channels(float* out, int count, int time) const;
 
@@ -109,4 +111,6 @@ private:
     int after_mode_;
     unsigned int channel_count_;
     int track_type_;
+    // True when the keys were in time order at the last sort, preparation, load, copy or restore.
+    bool keys_sorted_ = true;
 };

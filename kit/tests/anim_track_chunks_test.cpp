@@ -98,14 +98,25 @@ TEST(AnimTrackChunks, ReadErrorKeepsTheKeysUnsorted)
 {
     Layout stored;
     stored.chunk(0x1000, 1, Layout().u8(1).u8(2).u8(1).u8(1));
-    stored.chunk(0x2000, 1, record(100, 1, 2));
-    stored.chunk(0x2000, 1, record(0, 1, 2));
+    for (int time : {0, 500, 100, 200, 300}) stored.chunk(0x2000, 1, record(time, time == 500 ? 0.0f : time / 10.0f, 2));
     stored.chunk(0x2000, 1, Layout().u8(1).u8(1).u8(0));  // the document ends inside this record
     AnimTrackC track;
     EXPECT_EQ(chunk_test::load_body(track, stored.bytes()), kChunkReadError);
-    ASSERT_EQ(track.get_key_count(), 3);
-    EXPECT_EQ(track.get_key(0)->get_time(), 100);
-    EXPECT_EQ(track.get_key(1)->get_time(), 0);
+    ASSERT_EQ(track.get_key_count(), 6);
+    EXPECT_EQ(track.get_key(1)->get_time(), 500);
+    EXPECT_EQ(track.get_key(2)->get_time(), 100);
+
+    // Unsorted keys are walked in list order: at 250 the first key after it from index 1 is the one at
+    // 500 (value 0), so the segment runs from (0, 0) to (500, 0). The cut-short key sits at 0 last.
+    float value = -1;
+    track.get_float(&value, -10);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(track.get_last_key_time(), 0);
+    track.get_key(5)->set_time(300);  // make the last key's time the end of the range again
+    track.get_float(&value, 250);
+    EXPECT_EQ(value, 0);
+    track.get_float(&value, 50);
+    EXPECT_EQ(value, 0);
 }
 
 TEST(AnimTrackChunks, CountsThatWouldOverrunFail)
