@@ -1,0 +1,373 @@
+// The pixel copy effect's draw on an offscreen Mesa context with a device whose viewport maps layout
+// coordinates like the driver (layout = window pixels, y down): where colour, depth and stencil copies
+// land, zoom, scale and bias, the frame quad, the pixel-transfer state during and after the copy, and
+// extreme zoom values from a document.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kit/tests/param_test_support.h"
+#include "player/device_list.h"
+#include "plugins/blitfx/pixel_copy_effect.h"
+#include "plugins/blitfx/tests/blitfx_test_support.h"
+#include "plugins/blitfx/tests/egl_context.h"
+#include "plugins/blitfx/tests/test_device.h"
+
+// Mesa's drivers keep a few allocations for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libEGL_mesa\nleak:libgallium\nleak:libGLX_mesa\nleak:libglapi\nleak:libLLVM\nleak:dri\n";
+}
+
+namespace {
+
+using namespace blitfx_test;
+
+constexpr int kW = 128;
+constexpr int kH = 128;
+constexpr int kClearDepth = 12;  // render group: "Clear Depth Buffer"
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+// A rectangle in layout pixels, (x0, y0) its top-left corner, and what it should hold.
+struct LayoutRect {
+    int x0, y0, x1, y1;
+    Rgba color;
+};
+
+// Window pixel row of a layout row.
+int window_y(int layout_y) { return kH - 1 - layout_y; }
+
+// Fills a layout rectangle of one buffer through a scissored clear.
+void clear_rect(const LayoutRect& rect, GLbitfield buffer)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x0, kH - rect.y1, rect.x1 - rect.x0, rect.y1 - rect.y0);
+    glClear(buffer);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void paint(const LayoutRect& rect)
+{
+    glClearColor(rect.color.r / 255.0f, rect.color.g / 255.0f, rect.color.b / 255.0f, rect.color.a / 255.0f);
+    clear_rect(rect, GL_COLOR_BUFFER_BIT);
+}
+
+std::vector<unsigned char> read_colour()
+{
+    std::vector<unsigned char> rgba(size_t(kW) * kH * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+Rgba colour_at(const std::vector<unsigned char>& rgba, int x, int layout_y)
+{
+    const size_t i = (size_t(window_y(layout_y)) * kW + size_t(x)) * 4;
+    return Rgba{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+// Empty when every pixel has the colour of the last rectangle holding it (black outside all), within
+// `tolerance` per channel; else the first pixel that does not.
+std::string colour_mismatch(const std::vector<LayoutRect>& rects, int tolerance = 0)
+{
+    const std::vector<unsigned char> rgba = read_colour();
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            Rgba want = kBlack;
+            for (const LayoutRect& r : rects)
+                if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) want = r.color;
+            const Rgba got = colour_at(rgba, x, y);
+            if (std::abs(got.r - want.r) > tolerance || std::abs(got.g - want.g) > tolerance ||
+                std::abs(got.b - want.b) > tolerance || std::abs(got.a - want.a) > tolerance) {
+                char text[160];
+                std::snprintf(text, sizeof text, "layout pixel (%d,%d) is (%d,%d,%d,%d), expected (%d,%d,%d,%d)", x, y,
+                              got.r, got.g, got.b, got.a, want.r, want.g, want.b, want.a);
+                return text;
+            }
+        }
+    return std::string();
+}
+
+float depth_at(int x, int layout_y)
+{
+    float depth = -1;
+    glReadPixels(x, window_y(layout_y), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return depth;
+}
+
+int stencil_at(int x, int layout_y)
+{
+    GLubyte stencil = 0xEE;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, window_y(layout_y), 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
+    return stencil;
+}
+
+class PixelCopyDrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { context_ok_ = egl_context_start(kW, kH); }
+    static void TearDownTestSuite() { egl_context_stop(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(context_ok_) << "no offscreen OpenGL context";
+        device_ = new TestDeviceC(kW, kH);
+        devices_.add(device_);
+        // A black frame, depth 1 and stencil 0, as the player's clear leaves it.
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClearDepth(1.0);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+
+    // Source box from position, pivot and size (scale 1): centred on pivot + position.
+    void place(PixelCopyEffectC& effect, float px, float py, float pivot_x, float pivot_y, float w, float h)
+    {
+        set(&effect, kTransform, 0, {px, py});
+        set(&effect, kTransform, 1, {pivot_x, pivot_y});
+        set(&effect, kAttributes, 0, {w, h});
+    }
+
+    void draw(PixelCopyEffectC& effect)
+    {
+        device_->viewport().calls.clear();
+        effect.eval_state(0, nullptr);
+        effect.render(&devices_);
+        glFinish();
+    }
+
+    static bool context_ok_;
+    DeviceListC devices_;
+    TestDeviceC* device_ = nullptr;
+};
+
+bool PixelCopyDrawTest::context_ok_ = false;
+
+// Box (16,92)-(32,108): the copy reads the 16 x 16 pixels whose window rectangle starts at the box's min
+// corner, (16, 36) in window pixels, which is layout (16,76)-(32,92); it lands at the raster position of
+// "Position" (64,100), window (64,28), growing right and up by the zoom: layout (64,52)-(96,100).
+TEST_F(PixelCopyDrawTest, ColourCopyWithZoomLandsAtThePosition)
+{
+    paint({16, 76, 24, 84, kRed});
+    paint({24, 76, 32, 84, kGreen});
+    paint({16, 84, 24, 92, kBlue});
+    paint({24, 84, 32, 92, kWhite});
+    PixelCopyEffectC effect;
+    place(effect, 64, 100, -40, 0, 16, 16);
+    set(&effect, kAttributes, 1, {2, 3});
+    draw(effect);
+
+    EXPECT_EQ(colour_mismatch({{16, 76, 24, 84, kRed},
+                               {24, 76, 32, 84, kGreen},
+                               {16, 84, 24, 92, kBlue},
+                               {24, 84, 32, 92, kWhite},
+                               {64, 52, 80, 76, kRed},
+                               {80, 52, 96, 76, kGreen},
+                               {64, 76, 80, 100, kBlue},
+                               {80, 76, 96, 100, kWhite}}),
+              "");
+    EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+
+    // The calls on the viewport, in order, with the box as the ortho frame (bottom = max y, top = min y).
+    const std::vector<std::string> expected = {
+        "set_ortho (16,92)-(32,108) 16 32 108 92 -1 1", "layout_to_raster (64,100)",
+        "layout_to_window (32,108)", "layout_to_window (16,92)"};
+    EXPECT_EQ(device_->viewport().calls, expected);
+}
+
+// Box (20,65)-(40,75): source layout (20,55)-(40,65), destination at (80,40) upward: (80,30)-(100,40).
+TEST_F(PixelCopyDrawTest, ColourScaleAndBiasApplyToTheCopy)
+{
+    const Rgba source{64, 128, 200, 255};
+    paint({20, 55, 40, 65, source});
+    PixelCopyEffectC effect;
+    place(effect, 80, 40, -50, 30, 20, 10);
+    set(&effect, kAttributes, 3, {2});     // red 64 -> 128
+    set(&effect, kAttributes, 9, {0.25f}); // green 128 -> 128 + 63.75
+    set(&effect, kAttributes, 5, {0.5f});  // blue 200 -> 100
+    set(&effect, kAttributes, 6, {0});     // alpha 255 -> 0, then + 0.2 x 255
+    set(&effect, kAttributes, 11, {0.2f});
+    draw(effect);
+
+    EXPECT_EQ(colour_mismatch({{20, 55, 40, 65, source}, {80, 30, 100, 40, Rgba{128, 192, 100, 51}}}, 1), "");
+    TransferStateS during = TransferStateS::defaults();
+    during.red_scale = 2;
+    during.green_bias = 0.25f;
+    during.blue_scale = 0.5f;
+    during.alpha_scale = 0;
+    during.alpha_bias = 0.2f;
+    EXPECT_TRUE(device_->viewport().at_copy == during) << describe(device_->viewport().at_copy);
+    EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+}
+
+// The frame quad is drawn at the corners in layout units; the copy is drawn after it and covers it where
+// they meet. Box (12,82)-(28,98), source (12,66)-(28,82), destination (60,74)-(76,90), frame (58,88)-(78,108).
+TEST_F(PixelCopyDrawTest, FrameQuadGoesDownBeforeTheCopy)
+{
+    paint({12, 66, 28, 82, kGreen});
+    PixelCopyEffectC effect;
+    place(effect, 60, 90, -40, 0, 16, 16);
+    set(&effect, kBorder, 0, {1});
+    set(&effect, kBorder, 1, {1, 0, 0, 1});
+    draw(effect);
+    EXPECT_EQ(colour_mismatch({{12, 66, 28, 82, kGreen}, {58, 88, 78, 108, kRed}, {60, 74, 76, 90, kGreen}}), "");
+    GLboolean depth_mask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
+    // The render group's own "Depth Mask" default (GL_TRUE) comes after the frame.
+    EXPECT_EQ(depth_mask, GL_TRUE);
+}
+
+// Depth and stencil copies land where colour copies do. The scale and bias (index shift and offset) are set
+// while the copy runs, which the state shows; Mesa does not apply them inside glCopyPixels, so the copied
+// values are either the source's or the transferred ones.
+TEST_F(PixelCopyDrawTest, DepthCopyLandsWithItsTransferSettings)
+{
+    glClearDepth(0.25);
+    clear_rect({20, 55, 40, 65, kBlack}, GL_DEPTH_BUFFER_BIT);
+    PixelCopyEffectC effect;
+    place(effect, 80, 40, -50, 30, 20, 10);
+    set(&effect, kAttributes, 2, {1});
+    set(&effect, kAttributes, 7, {0.5f});
+    set(&effect, kAttributes, 12, {0.25f});
+    set(&effect, kRender, kClearDepth, {0});  // else the render group clears the depth first
+    draw(effect);
+
+    for (int y = 25; y < 45; ++y)
+        for (int x = 75; x < 105; ++x) {
+            const bool inside = x >= 80 && x < 100 && y >= 30 && y < 40;
+            const float depth = depth_at(x, y);
+            if (inside)
+                EXPECT_TRUE(std::fabs(depth - 0.25f) < 1e-4f || std::fabs(depth - 0.375f) < 1e-4f)
+                    << x << "," << y << " " << depth;
+            else
+                EXPECT_EQ(depth, 1.0f) << x << "," << y;
+        }
+    EXPECT_LT(depth_at(30, 60), 0.26f);
+    TransferStateS during = TransferStateS::defaults();
+    during.depth_scale = 0.5f;
+    during.depth_bias = 0.25f;
+    EXPECT_TRUE(device_->viewport().at_copy == during) << describe(device_->viewport().at_copy);
+    EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+}
+
+TEST_F(PixelCopyDrawTest, StencilCopyLandsWithItsIndexShiftAndOffset)
+{
+    glClearStencil(5);
+    clear_rect({20, 55, 40, 65, kBlack}, GL_STENCIL_BUFFER_BIT);
+    PixelCopyEffectC effect;
+    place(effect, 80, 40, -50, 30, 20, 10);
+    set(&effect, kAttributes, 2, {2});
+    set(&effect, kAttributes, 13, {1});
+    set(&effect, kAttributes, 14, {3});
+    draw(effect);
+
+    for (int y = 25; y < 45; ++y)
+        for (int x = 75; x < 105; ++x) {
+            const bool inside = x >= 80 && x < 100 && y >= 30 && y < 40;
+            const int stencil = stencil_at(x, y);
+            if (inside)
+                EXPECT_TRUE(stencil == 5 || stencil == (5 << 1) + 3) << x << "," << y << " " << stencil;
+            else
+                EXPECT_EQ(stencil, 0) << x << "," << y;
+        }
+    EXPECT_EQ(stencil_at(30, 60), 5);
+    TransferStateS during = TransferStateS::defaults();
+    during.index_shift = 1;
+    during.index_offset = 3;
+    EXPECT_TRUE(device_->viewport().at_copy == during) << describe(device_->viewport().at_copy);
+    EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+}
+
+// Whatever the pixel-transfer state was before, the draw leaves OpenGL's defaults, maps included.
+TEST_F(PixelCopyDrawTest, TransferStateIsBackAtItsDefaultsAfterEveryType)
+{
+    for (int type = 0; type < 3; ++type) {
+        SCOPED_TRACE(type);
+        glPixelZoom(4, 5);
+        glPixelTransferi(GL_MAP_COLOR, 1);
+        glPixelTransferi(GL_MAP_STENCIL, 1);
+        glPixelTransferf(GL_RED_SCALE, 3);
+        glPixelTransferf(GL_DEPTH_BIAS, 0.5f);
+        glPixelTransferi(GL_INDEX_OFFSET, 7);
+        PixelCopyEffectC effect;
+        set(&effect, kAttributes, 2, {float(type)});
+        for (int id = 3; id <= 12; ++id) set(&effect, kAttributes, id, {0.5f});
+        set(&effect, kAttributes, 13, {2});
+        set(&effect, kAttributes, 14, {2});
+        set(&effect, kAttributes, 1, {2, 2});
+        draw(effect);
+        EXPECT_EQ(device_->viewport().at_copy.map_color, 0);
+        EXPECT_EQ(device_->viewport().at_copy.map_stencil, 0);
+        EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+    }
+}
+
+TEST_F(PixelCopyDrawTest, NoDeviceOrNoViewportDrawsNothing)
+{
+    paint({0, 0, 64, 64, kRed});
+    glPixelZoom(3, 3);
+    PixelCopyEffectC effect;
+    set(&effect, kBorder, 0, {1});
+    effect.eval_state(0, nullptr);
+
+    DeviceListC empty;
+    effect.render(&empty);
+    effect.render(nullptr);
+    DeviceListC blind;
+    blind.add(new TestDeviceC(kW, kH, false));
+    effect.render(&blind);
+    glFinish();
+    EXPECT_EQ(colour_mismatch({{0, 0, 64, 64, kRed}}), "");
+    float zoom = 0;
+    glGetFloatv(GL_ZOOM_X, &zoom);
+    EXPECT_EQ(zoom, 3.0f);
+    glPixelZoom(1, 1);
+}
+
+// Zoom values a document may hold: none of them crashes or leaves its zoom behind, and the next copy still
+// lands where it should.
+TEST_F(PixelCopyDrawTest, ExtremeZoomFromADocumentLeavesTheStateUsable)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vec2C zooms[] = {{0, 0}, {-2, -3}, {-1e30f, 1}, {1e30f, 1e30f}, {3e9f, -3e9f}, {inf, -inf}, {nan, 1}};
+    for (const Vec2C& zoom : zooms) {
+        SCOPED_TRACE(std::to_string(zoom.x) + ", " + std::to_string(zoom.y));
+        PixelCopyEffectC saved;
+        place(saved, 80, 40, -50, 30, 20, 10);
+        set(&saved, kAttributes, 1, {zoom.x, zoom.y});
+        set(&saved, kBorder, 0, {1});
+        PixelCopyEffectC loaded;
+        ASSERT_TRUE(chunk_ok(param_test::round_trip(&saved, &loaded)));
+        draw(loaded);
+        EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+    }
+    // Not wedged: a plain copy afterwards lands as ever.
+    SetUp();
+    paint({20, 55, 40, 65, kBlue});
+    PixelCopyEffectC plain;
+    place(plain, 80, 40, -50, 30, 20, 10);
+    draw(plain);
+    EXPECT_EQ(colour_mismatch({{20, 55, 40, 65, kBlue}, {80, 30, 100, 40, kBlue}}), "");
+}
+
+}  // namespace
