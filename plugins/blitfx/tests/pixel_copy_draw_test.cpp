@@ -16,7 +16,9 @@
 #include "player/device_list.h"
 #include "plugins/blitfx/pixel_copy_effect.h"
 #include "plugins/blitfx/tests/blitfx_test_support.h"
+#include "plugins/blitfx/tests/copy_cases.h"
 #include "plugins/blitfx/tests/egl_context.h"
+#include "plugins/blitfx/tests/layout_pixels.h"
 #include "plugins/blitfx/tests/test_device.h"
 
 // Mesa's drivers keep a few allocations for the life of the process.
@@ -33,94 +35,13 @@ constexpr int kW = 128;
 constexpr int kH = 128;
 constexpr int kClearDepth = 12;  // render group: "Clear Depth Buffer"
 
-struct Rgba {
-    int r, g, b, a;
-};
-
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
-
-// A rectangle in layout pixels, (x0, y0) its top-left corner, and what it should hold.
-struct LayoutRect {
-    int x0, y0, x1, y1;
-    Rgba color;
-};
-
-// Window pixel row of a layout row.
-int window_y(int layout_y) { return kH - 1 - layout_y; }
-
-// Fills a layout rectangle of one buffer through a scissored clear.
-void clear_rect(const LayoutRect& rect, GLbitfield buffer)
-{
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(rect.x0, kH - rect.y1, rect.x1 - rect.x0, rect.y1 - rect.y0);
-    glClear(buffer);
-    glDisable(GL_SCISSOR_TEST);
-}
-
-void paint(const LayoutRect& rect)
-{
-    glClearColor(rect.color.r / 255.0f, rect.color.g / 255.0f, rect.color.b / 255.0f, rect.color.a / 255.0f);
-    clear_rect(rect, GL_COLOR_BUFFER_BIT);
-}
-
-std::vector<unsigned char> read_colour()
-{
-    std::vector<unsigned char> rgba(size_t(kW) * kH * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-}
-
-Rgba colour_at(const std::vector<unsigned char>& rgba, int x, int layout_y)
-{
-    const size_t i = (size_t(window_y(layout_y)) * kW + size_t(x)) * 4;
-    return Rgba{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-}
-
-// Empty when every pixel has the colour of the last rectangle holding it (black outside all), within
-// `tolerance` per channel; else the first pixel that does not.
-std::string colour_mismatch(const std::vector<LayoutRect>& rects, int tolerance = 0)
-{
-    const std::vector<unsigned char> rgba = read_colour();
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            Rgba want = kBlack;
-            for (const LayoutRect& r : rects)
-                if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) want = r.color;
-            const Rgba got = colour_at(rgba, x, y);
-            if (std::abs(got.r - want.r) > tolerance || std::abs(got.g - want.g) > tolerance ||
-                std::abs(got.b - want.b) > tolerance || std::abs(got.a - want.a) > tolerance) {
-                char text[160];
-                std::snprintf(text, sizeof text, "layout pixel (%d,%d) is (%d,%d,%d,%d), expected (%d,%d,%d,%d)", x, y,
-                              got.r, got.g, got.b, got.a, want.r, want.g, want.b, want.a);
-                return text;
-            }
-        }
-    return std::string();
-}
-
-float depth_at(int x, int layout_y)
-{
-    float depth = -1;
-    glReadPixels(x, window_y(layout_y), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    return depth;
-}
-
-int stencil_at(int x, int layout_y)
-{
-    GLubyte stencil = 0xEE;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, window_y(layout_y), 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
-    return stencil;
-}
-
 class PixelCopyDrawTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { context_ok_ = egl_context_start(kW, kH); }
+    static void SetUpTestSuite()
+    {
+        context_ok_ = egl_context_start(kW, kH);
+        set_frame_size(kW, kH);
+    }
     static void TearDownTestSuite() { egl_context_stop(); }
 
     void SetUp() override
@@ -162,53 +83,36 @@ protected:
 
 bool PixelCopyDrawTest::context_ok_ = false;
 
-// Box (16,92)-(32,108): the copy reads the 16 x 16 pixels whose window rectangle starts at the box's min
-// corner, (16, 36) in window pixels, which is layout (16,76)-(32,92); it lands at the raster position of
-// "Position" (64,100), window (64,28), growing right and up by the zoom: layout (64,52)-(96,100).
-TEST_F(PixelCopyDrawTest, ColourCopyWithZoomLandsAtThePosition)
+TEST_F(PixelCopyDrawTest, CopiesLandWhereWorkedOut)
 {
-    paint({16, 76, 24, 84, kRed});
-    paint({24, 76, 32, 84, kGreen});
-    paint({16, 84, 24, 92, kBlue});
-    paint({24, 84, 32, 92, kWhite});
+    for (const CopyCaseS& c : kCopyCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const LayoutRectS& rect : c.painted) paint(rect);
+        PixelCopyEffectC effect;
+        apply_case(&effect, c);
+        draw(effect);
+        EXPECT_EQ(colour_mismatch(c.expected, c.tolerance), "");
+        EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+    }
+}
+
+TEST_F(PixelCopyDrawTest, ViewportCallsInOrderWithTheBoxAsOrthoFrame)
+{
     PixelCopyEffectC effect;
-    place(effect, 64, 100, -40, 0, 16, 16);
-    set(&effect, kAttributes, 1, {2, 3});
+    apply_case(&effect, kCopyCases[0]);
     draw(effect);
-
-    EXPECT_EQ(colour_mismatch({{16, 76, 24, 84, kRed},
-                               {24, 76, 32, 84, kGreen},
-                               {16, 84, 24, 92, kBlue},
-                               {24, 84, 32, 92, kWhite},
-                               {64, 52, 80, 76, kRed},
-                               {80, 52, 96, 76, kGreen},
-                               {64, 76, 80, 100, kBlue},
-                               {80, 76, 96, 100, kWhite}}),
-              "");
-    EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
-
-    // The calls on the viewport, in order, with the box as the ortho frame (bottom = max y, top = min y).
     const std::vector<std::string> expected = {
         "set_ortho (16,92)-(32,108) 16 32 108 92 -1 1", "layout_to_raster (64,100)",
         "layout_to_window (32,108)", "layout_to_window (16,92)"};
     EXPECT_EQ(device_->viewport().calls, expected);
 }
 
-// Box (20,65)-(40,75): source layout (20,55)-(40,65), destination at (80,40) upward: (80,30)-(100,40).
-TEST_F(PixelCopyDrawTest, ColourScaleAndBiasApplyToTheCopy)
+TEST_F(PixelCopyDrawTest, ColourScaleAndBiasAreSetForTheCopyOnly)
 {
-    const Rgba source{64, 128, 200, 255};
-    paint({20, 55, 40, 65, source});
     PixelCopyEffectC effect;
-    place(effect, 80, 40, -50, 30, 20, 10);
-    set(&effect, kAttributes, 3, {2});     // red 64 -> 128
-    set(&effect, kAttributes, 9, {0.25f}); // green 128 -> 128 + 63.75
-    set(&effect, kAttributes, 5, {0.5f});  // blue 200 -> 100
-    set(&effect, kAttributes, 6, {0});     // alpha 255 -> 0, then + 0.2 x 255
-    set(&effect, kAttributes, 11, {0.2f});
+    apply_case(&effect, kCopyCases[1]);
     draw(effect);
-
-    EXPECT_EQ(colour_mismatch({{20, 55, 40, 65, source}, {80, 30, 100, 40, Rgba{128, 192, 100, 51}}}, 1), "");
     TransferStateS during = TransferStateS::defaults();
     during.red_scale = 2;
     during.green_bias = 0.25f;
@@ -216,23 +120,16 @@ TEST_F(PixelCopyDrawTest, ColourScaleAndBiasApplyToTheCopy)
     during.alpha_scale = 0;
     during.alpha_bias = 0.2f;
     EXPECT_TRUE(device_->viewport().at_copy == during) << describe(device_->viewport().at_copy);
-    EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
 }
 
-// The frame quad is drawn at the corners in layout units; the copy is drawn after it and covers it where
-// they meet. Box (12,82)-(28,98), source (12,66)-(28,82), destination (60,74)-(76,90), frame (58,88)-(78,108).
-TEST_F(PixelCopyDrawTest, FrameQuadGoesDownBeforeTheCopy)
+TEST_F(PixelCopyDrawTest, DepthMaskAfterTheFrameIsTheRenderGroups)
 {
-    paint({12, 66, 28, 82, kGreen});
     PixelCopyEffectC effect;
-    place(effect, 60, 90, -40, 0, 16, 16);
-    set(&effect, kBorder, 0, {1});
-    set(&effect, kBorder, 1, {1, 0, 0, 1});
+    apply_case(&effect, kCopyCases[2]);
     draw(effect);
-    EXPECT_EQ(colour_mismatch({{12, 66, 28, 82, kGreen}, {58, 88, 78, 108, kRed}, {60, 74, 76, 90, kGreen}}), "");
-    GLboolean depth_mask = GL_TRUE;
+    GLboolean depth_mask = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
-    // The render group's own "Depth Mask" default (GL_TRUE) comes after the frame.
+    // The frame turns depth writes off; the render group's "Depth Mask" default (GL_TRUE) comes after it.
     EXPECT_EQ(depth_mask, GL_TRUE);
 }
 
