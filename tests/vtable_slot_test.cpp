@@ -38,12 +38,7 @@
 #include "player/chunk_reader.h"
 #include "player/class_registry.h"
 #include "player/file_handle.h"
-
-// The device interfaces carry the math value types in their signatures.
-#if __has_include("kit/vec2.h") && __has_include("kit/box2.h") && __has_include("kit/rgba.h")
 #include "player/graphics_device.h"
-#define VELMORIX_PIN_DEVICE_SLOTS 1
-#endif
 
 namespace {
 
@@ -405,7 +400,6 @@ const SlotRow kSlots[] = {
     SLOT(EffectI, get_bbox, 35),
     SLOT(EffectI, get_transform, 36),
 
-#ifdef VELMORIX_PIN_DEVICE_SLOTS
     // GraphicsDeviceI: its first three operations are RootObjectI's (create, release, destroy (2, 3));
     // every later operation sits one slot past its place in the order.
     SLOT(GraphicsDeviceI, release, 1),
@@ -431,7 +425,6 @@ const SlotRow kSlots[] = {
     SLOT(ViewportI, layout_to_raster, 17),
     SLOT(ViewportI, set_viewport, 23),
     SLOT(ViewportI, set_layout, 24),
-#endif
 };
 
 #undef SLOT
