@@ -1,0 +1,55 @@
+# The render-state and border parameter groups (one library, compiled into the plugin modules that draw with
+# OpenGL), their tests and their fuzz target.
+if(WIN32)
+    set(VELMORIX_GL_LIBS opengl32)
+else()
+    find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+    set(VELMORIX_GL_LIBS OpenGL::GL)
+endif()
+
+add_library(velmorix_render_groups STATIC
+    gl_labels.cpp
+    render_state_table.cpp
+    render_state_gizmo.cpp
+    border_gizmo.cpp
+)
+target_link_libraries(velmorix_render_groups PUBLIC velmorix_kit ${VELMORIX_GL_LIBS})
+
+velmorix_test(NAME pluginlib_render_group_tests
+    SOURCES
+        tests/render_state_expected.cpp
+        tests/render_state_gizmo_test.cpp
+        tests/border_gizmo_test.cpp
+    LIBS velmorix_render_groups velmorix_host velmorix_chunk_reader)
+
+# Drawn and read back on a real OpenGL context.
+if(WIN32)
+    set(VELMORIX_GL_TEST_LIBS opengl32 gdi32 user32)
+else()
+    set(VELMORIX_GL_TEST_LIBS OpenGL::EGL OpenGL::GL)
+endif()
+velmorix_test(NAME pluginlib_render_gl_tests
+    SOURCES
+        tests/gl_test_context_${VELMORIX_PLATFORM}.cpp
+        tests/render_state_expected.cpp
+        tests/render_state_gl_test.cpp
+        tests/border_gl_test.cpp
+    LIBS velmorix_render_groups velmorix_host velmorix_chunk_reader ${VELMORIX_GL_TEST_LIBS})
+
+# Fuzzing the groups' loaders with stored chunks, seeded with groups saved by the host's writer.
+velmorix_fuzz(NAME fuzz_render_groups SOURCES fuzz/fuzz_render_groups.cpp
+    LIBS velmorix_render_groups velmorix_chunk_reader)
+if(TARGET fuzz_render_groups)
+    add_executable(make_render_group_seeds fuzz/make_render_group_seeds.cpp)
+    target_link_libraries(make_render_group_seeds PRIVATE velmorix_render_groups velmorix_host velmorix_chunk_reader)
+    set(render_group_seeds ${CMAKE_BINARY_DIR}/fuzz/seeds/fuzz_render_groups)
+    add_custom_command(
+        OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/render_group_seeds.stamp
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${render_group_seeds}
+        COMMAND make_render_group_seeds ${render_group_seeds}
+        COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/render_group_seeds.stamp
+        DEPENDS make_render_group_seeds
+        COMMENT "Writing seed inputs for fuzz_render_groups")
+    add_custom_target(fuzz_render_groups_seeds ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/render_group_seeds.stamp)
+    add_dependencies(fuzz_render_groups fuzz_render_groups_seeds)
+endif()
