@@ -27,6 +27,8 @@ velmorix_start_wine() {
     echo "services: creating Wine prefix $WINEPREFIX" >&2
     mkdir -p "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1
+    # Without a window manager an X11-managed window makes every DestroyWindow wait two seconds.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     wineserver -w
   fi
   setsid wineserver -p </dev/null >/dev/null 2>&1 &

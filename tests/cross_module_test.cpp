@@ -13,9 +13,7 @@
 #include "player/class_registry.h"
 #include "tests/modules/abi_probe.h"
 
-#ifdef VELMORIX_HAVE_CHUNK_READER
 #include "player/chunk_reader.h"
-#endif
 
 namespace {
 
@@ -160,7 +158,6 @@ TEST_F(CrossModule, CopiesAndSnapshotsThroughTheEditLog)
     object->release();
 }
 
-#ifdef VELMORIX_HAVE_CHUNK_READER
 // Plays one probe chunk (value 7, text "loaded") and writes down what the probe asks for.
 class ScriptedReader : public ChunkReaderC {
 public:
@@ -210,6 +207,5 @@ TEST_F(CrossModule, LoadsThroughTheReaderAndAsksTheRegistry)
     EXPECT_EQ(reader.errors, std::vector<std::string>{"abi_probe.kvl"});
     object->release();
 }
-#endif
 
 }  // namespace

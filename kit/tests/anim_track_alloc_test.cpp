@@ -60,7 +60,7 @@ TEST(AnimTrackAllocation, EvaluationAllocatesNothing)
                 int n = 0;
                 Vec2C v2;
                 Vec3C v3;
-                RgbaC c{};
+                RgbaC c(0, 0, 0, 0);
                 track->get_float(&f, tick);
                 track->get_int(&n, tick);
                 track->get_vec2(&v2, tick);

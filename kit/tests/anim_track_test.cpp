@@ -267,7 +267,7 @@ TEST(AnimTrack, TypedGetters)
     k1->set_values(c1);
     k0->set_flags(TrackKeyC::kFlagLinear);
     k1->set_flags(TrackKeyC::kFlagLinear);
-    RgbaC rgba{};
+    RgbaC rgba(0, 0, 0, 0);
     color->get_color(&rgba, 50);
     EXPECT_FLOAT_EQ(rgba.r, 0.5f);
     EXPECT_FLOAT_EQ(rgba.g, 0.3f);

@@ -88,7 +88,7 @@ std::vector<float> curve_of(AnimTrackC& track)
         all.insert(all.end(), out.get(), out.get() + count);
         std::unique_ptr<Vec2C> v2(new Vec2C);
         std::unique_ptr<Vec3C> v3(new Vec3C);
-        std::unique_ptr<RgbaC> rgba(new RgbaC);
+        std::unique_ptr<RgbaC> rgba(new RgbaC(0, 0, 0, 0));
         std::unique_ptr<float> f(new float);
         std::unique_ptr<int> n(new int);
         track.get_vec2(v2.get(), tick);

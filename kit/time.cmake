@@ -1,0 +1,44 @@
+# The time base, keys, time spans and keyframe tracks: sources, tests and the track benchmark.
+target_sources(velmorix_kit PRIVATE
+    time_base.cpp
+    track_key.cpp
+    time_span.cpp
+    anim_track.cpp
+)
+
+velmorix_test(NAME kit_time_tests
+    SOURCES tests/time_base_test.cpp
+            tests/track_key_test.cpp
+            tests/time_span_test.cpp
+            tests/anim_track_test.cpp
+            tests/anim_track_chunks_test.cpp
+            tests/anim_track_alloc_test.cpp
+    LIBS velmorix_kit velmorix_host velmorix_chunk_reader)
+
+# Speed is measured natively, outside CTest.
+if(NOT WIN32)
+    find_package(benchmark QUIET)
+    if(benchmark_FOUND)
+        add_executable(bench_anim_track bench/anim_track_bench.cpp)
+        target_link_libraries(bench_anim_track PRIVATE velmorix_kit velmorix_host velmorix_chunk_reader
+                              benchmark::benchmark)
+    endif()
+endif()
+
+# The span and track loaders read documents: a fuzz target, seeded with what our own savers write.
+velmorix_fuzz(NAME fuzz_time_chunks SOURCES tests/fuzz_time_chunks.cpp
+              LIBS velmorix_kit velmorix_host velmorix_chunk_reader)
+if(TARGET fuzz_time_chunks)
+    add_executable(make_time_seeds tests/make_time_seeds.cpp)
+    target_link_libraries(make_time_seeds PRIVATE velmorix_kit velmorix_host velmorix_chunk_reader)
+    set(time_seeds ${CMAKE_BINARY_DIR}/fuzz/seeds/fuzz_time_chunks)
+    add_custom_command(
+        OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/time_seeds.stamp
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${time_seeds}
+        COMMAND make_time_seeds ${time_seeds}
+        COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/time_seeds.stamp
+        DEPENDS make_time_seeds
+        COMMENT "Writing seed inputs for fuzz_time_chunks")
+    add_custom_target(fuzz_time_chunks_seeds ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/time_seeds.stamp)
+    add_dependencies(fuzz_time_chunks fuzz_time_chunks_seeds)
+endif()
