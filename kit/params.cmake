@@ -28,3 +28,23 @@ velmorix_test(NAME kit_param_tests
         tests/param_undo_test.cpp
         tests/gizmo_effect_test.cpp
     LIBS velmorix_kit velmorix_host velmorix_chunk_reader)
+
+# The parameter, group and effect loaders read documents: a fuzz target, seeded with what our own savers write.
+velmorix_fuzz(NAME fuzz_param_chunks
+    SOURCES tests/fuzz_param_chunks.cpp tests/param_test_support.cpp tests/file_handle_stand_in.cpp
+    LIBS velmorix_kit velmorix_host velmorix_chunk_reader)
+if(TARGET fuzz_param_chunks)
+    add_executable(make_param_seeds tests/make_param_seeds.cpp tests/param_test_support.cpp
+                   tests/file_handle_stand_in.cpp)
+    target_link_libraries(make_param_seeds PRIVATE velmorix_kit velmorix_host velmorix_chunk_reader)
+    set(param_seeds ${CMAKE_BINARY_DIR}/fuzz/seeds/fuzz_param_chunks)
+    add_custom_command(
+        OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/param_seeds.stamp
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${param_seeds}
+        COMMAND make_param_seeds ${param_seeds}
+        COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/param_seeds.stamp
+        DEPENDS make_param_seeds
+        COMMENT "Writing seed inputs for fuzz_param_chunks")
+    add_custom_target(fuzz_param_chunks_seeds ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/param_seeds.stamp)
+    add_dependencies(fuzz_param_chunks fuzz_param_chunks_seeds)
+endif()

@@ -21,5 +21,8 @@ protected:
     PlainParamI() = default;
     explicit PlainParamI(EditObjectI* original) : ParameterI(original) {}
     // Never animatable, no track.
-    PlainParamI(GizmoI* parent, const char* name, int id, uint32_t style) : ParameterI(parent, name, id, style, false) {}
+    PlainParamI(GizmoI* parent, const char* name, int id, uint32_t style)
+        : ParameterI(parent, name, id, style, false)
+    {
+    }
 };

@@ -12,19 +12,32 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "kit/anim_track.h"
 #include "kit/chunk_writer.h"
 #include "kit/class_desc.h"
+#include "kit/color_param.h"
 #include "kit/edit_log.h"
 #include "kit/edit_object.h"
+#include "kit/effect.h"
+#include "kit/file_param.h"
+#include "kit/float_param.h"
+#include "kit/gizmo.h"
 #include "kit/import_host.h"
+#include "kit/importable.h"
+#include "kit/int_param.h"
+#include "kit/parameter.h"
 #include "kit/root_object.h"
+#include "kit/text_param.h"
 #include "kit/time_base.h"
 #include "kit/time_span.h"
 #include "kit/track_key.h"
+#include "kit/vec2_param.h"
+#include "kit/vec3_param.h"
 #include "player/chunk_reader.h"
 #include "player/class_registry.h"
+#include "player/file_handle.h"
 #include "player/graphics_device.h"
 
 namespace {
@@ -217,6 +230,175 @@ const SlotRow kSlots[] = {
     SLOT(AnimTrackC, get_track_type, 36),
     SLOT(AnimTrackC, set_track_type, 37),
     SLOT(AnimTrackC, get_channel_count, 38),
+
+    // ParameterI: the fifteen slots of EditObjectI, then twenty-three operations.
+    SLOT(ParameterI, create, 0),
+    SLOT(ParameterI, create_from, 4),
+    SLOT(ParameterI, copy, 5),
+    SLOT(ParameterI, restore, 6),
+    SLOT(ParameterI, save, 13),
+    SLOT(ParameterI, load, 14),
+    SLOT(ParameterI, set_flags, 15),
+    SLOT(ParameterI, add_flags, 16),
+    SLOT(ParameterI, del_flags, 17),
+    SLOT(ParameterI, toggle_flags, 18),
+    SLOT(ParameterI, get_flags, 19),
+    SLOT(ParameterI, set_int_setting, 20),
+    SLOT(ParameterI, get_int_setting, 21),
+    SLOT(ParameterI, get_type, 22),
+    SLOT(ParameterI, set_name, 23),
+    SLOT(ParameterI, get_name, 24),
+    SLOT(ParameterI, set_track, 25),
+    SLOT(ParameterI, get_track, 26),
+    SLOT(ParameterI, set_increment, 27),
+    SLOT(ParameterI, get_increment, 28),
+    SLOT(ParameterI, get_min_max, 29),
+    SLOT(ParameterI, set_id, 30),
+    SLOT(ParameterI, get_id, 31),
+    SLOT(ParameterI, set_style, 32),
+    SLOT(ParameterI, get_style, 33),
+    SLOT(ParameterI, set_value_floats, 34),
+    SLOT(ParameterI, get_value_floats, 35),
+    SLOT(ParameterI, set_parent, 36),
+    SLOT(ParameterI, get_parent, 37),
+
+    // IntParamC: ParameterI's thirty-eight slots, then twelve operations (set_label twice: string, then text).
+    SLOT(IntParamC, copy, 5),
+    SLOT(IntParamC, save, 13),
+    SLOT(IntParamC, load, 14),
+    SLOT(IntParamC, get_type, 22),
+    SLOT(IntParamC, set_min_max, 38),
+    SLOT(IntParamC, get_min, 39),
+    SLOT(IntParamC, get_max, 40),
+    SLOT(IntParamC, clear_labels, 41),
+    SlotRow{"IntParamC::set_label(string)", 42,
+            vtable_slot(static_cast<void (IntParamC::*)(int, const std::string&)>(&IntParamC::set_label))},
+    SlotRow{"IntParamC::set_label(text)", 43,
+            vtable_slot(static_cast<void (IntParamC::*)(int, const char*)>(&IntParamC::set_label))},
+    SLOT(IntParamC, get_label_count, 44),
+    SLOT(IntParamC, get_label_text, 45),
+    SLOT(IntParamC, get_label_value, 46),
+    SLOT(IntParamC, remove_label, 47),
+    SLOT(IntParamC, set_value, 48),
+    SLOT(IntParamC, get_value, 49),
+
+    // FloatParamC: ParameterI's thirty-eight slots, then five operations.
+    SLOT(FloatParamC, get_type, 22),
+    SLOT(FloatParamC, set_min_max, 38),
+    SLOT(FloatParamC, get_min, 39),
+    SLOT(FloatParamC, get_max, 40),
+    SLOT(FloatParamC, set_value, 41),
+    SLOT(FloatParamC, get_value, 42),
+
+    // TextParamC: ParameterI's thirty-eight slots, then two operations.
+    SLOT(TextParamC, get_type, 22),
+    SLOT(TextParamC, set_text, 38),
+    SLOT(TextParamC, get_text, 39),
+
+    // FileParamC: ParameterI's thirty-eight slots, then thirteen operations.
+    SLOT(FileParamC, get_type, 22),
+    SLOT(FileParamC, set_file, 38),
+    SLOT(FileParamC, get_file, 39),
+    SLOT(FileParamC, get_family_filter, 40),
+    SLOT(FileParamC, get_uid_filter, 41),
+    SLOT(FileParamC, set_family_filter, 42),
+    SLOT(FileParamC, set_uid_filter, 43),
+    SLOT(FileParamC, set_time_offset, 44),
+    SLOT(FileParamC, set_time_scale, 45),
+    SLOT(FileParamC, get_time_offset, 46),
+    SLOT(FileParamC, get_time_scale, 47),
+    SLOT(FileParamC, get_duration, 48),
+    SLOT(FileParamC, get_first_frame, 49),
+    SLOT(FileParamC, get_last_frame, 50),
+
+    // GizmoI: the fifteen slots of EditObjectI, then twelve operations (get_name before set_name).
+    SLOT(GizmoI, copy, 5),
+    SLOT(GizmoI, restore, 6),
+    SLOT(GizmoI, save, 13),
+    SLOT(GizmoI, load, 14),
+    SLOT(GizmoI, get_name, 15),
+    SLOT(GizmoI, set_name, 16),
+    SLOT(GizmoI, get_param_count, 17),
+    SLOT(GizmoI, get_param, 18),
+    SLOT(GizmoI, notify_parent, 19),
+    SLOT(GizmoI, get_id, 20),
+    SLOT(GizmoI, set_id, 21),
+    SLOT(GizmoI, set_flags, 22),
+    SLOT(GizmoI, add_flags, 23),
+    SLOT(GizmoI, del_flags, 24),
+    SLOT(GizmoI, toggle_flags, 25),
+    SLOT(GizmoI, get_flags, 26),
+
+    // ImportableI: the fifteen slots of EditObjectI, then thirteen operations.
+    SLOT(ImportableI, get_file_name, 15),
+    SLOT(ImportableI, load_file, 16),
+    SLOT(ImportableI, initialize, 17),
+    SLOT(ImportableI, get_object_count, 18),
+    SLOT(ImportableI, get_object, 19),
+    SLOT(ImportableI, get_class_family, 20),
+    SLOT(ImportableI, get_class_uid, 21),
+    SLOT(ImportableI, get_class_name, 22),
+    SLOT(ImportableI, get_info, 23),
+    SLOT(ImportableI, get_duration, 24),
+    SLOT(ImportableI, get_first_frame, 25),
+    SLOT(ImportableI, get_last_frame, 26),
+    SLOT(ImportableI, get_default_effect_uid, 27),
+
+    // FileHandleC: the fifteen slots of EditObjectI, then seven operations.
+    SLOT(FileHandleC, create_from, 4),
+    SLOT(FileHandleC, save, 13),
+    SLOT(FileHandleC, load, 14),
+    SLOT(FileHandleC, get_importable, 15),
+    SLOT(FileHandleC, set_importable, 16),
+    SLOT(FileHandleC, get_file_index, 17),
+    SLOT(FileHandleC, set_file_index, 18),
+    SLOT(FileHandleC, add_reference, 19),
+    SLOT(FileHandleC, reset_references, 20),
+    SLOT(FileHandleC, get_reference_count, 21),
+
+    // Vec2ParamC and Vec3ParamC: ParameterI's thirty-eight slots, then five operations; ColorParamC two.
+    SLOT(Vec2ParamC, get_type, 22),
+    SLOT(Vec2ParamC, set_min_max, 38),
+    SLOT(Vec2ParamC, get_min, 39),
+    SLOT(Vec2ParamC, get_max, 40),
+    SLOT(Vec2ParamC, set_value, 41),
+    SLOT(Vec2ParamC, get_value, 42),
+    SLOT(Vec3ParamC, set_min_max, 38),
+    SLOT(Vec3ParamC, get_min, 39),
+    SLOT(Vec3ParamC, get_max, 40),
+    SLOT(Vec3ParamC, set_value, 41),
+    SLOT(Vec3ParamC, get_value, 42),
+    SLOT(ColorParamC, get_type, 22),
+    SLOT(ColorParamC, set_value, 38),
+    SLOT(ColorParamC, get_value, 39),
+
+    // EffectI: the fifteen slots of EditObjectI, then twenty-two operations (set_name before get_name).
+    SLOT(EffectI, copy, 5),
+    SLOT(EffectI, restore, 6),
+    SLOT(EffectI, save, 13),
+    SLOT(EffectI, load, 14),
+    SLOT(EffectI, set_name, 15),
+    SLOT(EffectI, get_name, 16),
+    SLOT(EffectI, get_gizmo_count, 17),
+    SLOT(EffectI, get_gizmo, 18),
+    SLOT(EffectI, set_flags, 19),
+    SLOT(EffectI, add_flags, 20),
+    SLOT(EffectI, del_flags, 21),
+    SLOT(EffectI, toggle_flags, 22),
+    SLOT(EffectI, get_flags, 23),
+    SLOT(EffectI, get_time_span, 24),
+    SLOT(EffectI, get_class_family, 25),
+    SLOT(EffectI, get_class_uid, 26),
+    SLOT(EffectI, get_class_name, 27),
+    SLOT(EffectI, set_default_file, 28),
+    SLOT(EffectI, get_default_param, 29),
+    SLOT(EffectI, notify_param_changed, 30),
+    SLOT(EffectI, hit_test, 31),
+    SLOT(EffectI, initialize, 32),
+    SLOT(EffectI, eval_state, 33),
+    SLOT(EffectI, render, 34),
+    SLOT(EffectI, get_bbox, 35),
+    SLOT(EffectI, get_transform, 36),
 
     // GraphicsDeviceI: its first three operations are RootObjectI's (create, release, destroy (2, 3));
     // every later operation sits one slot past its place in the order.

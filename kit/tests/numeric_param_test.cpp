@@ -195,7 +195,8 @@ TEST(Param, GetMinMaxPerType)
          {0, 0}, {1, 0}},
         {"vec3", Vec3ParamC::create_new(nullptr, "v", Vec3C(), 1, 1, false, Vec3C(1, 2, 3), Vec3C(4, 5, 6), 0.1f), 1,
          {1, 2, 3}, {4, 5, 6}},
-        {"colour", ColorParamC::create_new(nullptr, "c", RgbaC(), 1, 16, false), 1, {0, 0, 0, 0}, {1, 1, 1, 1}},
+        {"colour", ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 0), 1, 16, false), 1, {0, 0, 0, 0},
+         {1, 1, 1, 1}},
         {"text", TextParamC::create_new(nullptr, "t", "x", 1, 1), 0, {}, {}},
         {"file", FileParamC::create_new(nullptr, "f", ClassFamilyC(), ClassUidC(), 1, 8), 0, {}, {}},
     };
@@ -222,7 +223,7 @@ TEST(Param, IncrementPerType)
         {IntParamC::create_new(nullptr, "i", 0, 1, 1, false, 0, 0, 3), -2.7f, -2.0f},
         {FloatParamC::create_new(nullptr, "f", 0, 1, 1, false, 0, 0, 0.5f), 0.25f, 0.25f},
         {Vec3ParamC::create_new(nullptr, "v", Vec3C(), 1, 1, false, Vec3C(), Vec3C(), 0.5f), 2.0f, 2.0f},
-        {ColorParamC::create_new(nullptr, "c", RgbaC(), 1, 16, false), 5.0f, 0.00390625f},
+        {ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 0), 1, 16, false), 5.0f, 0.00390625f},
         {TextParamC::create_new(nullptr, "t", "", 1, 1), 5.0f, 1.0f},
         {FileParamC::create_new(nullptr, "f", ClassFamilyC(), ClassUidC(), 1, 8), 5.0f, 1.0f},
     };

@@ -57,7 +57,7 @@ const KeyedCase kKeyedCases[] = {
      },
      {{0, {0, 0, 0}}, {100, {10, 20, 30}}}, {{50, {5, 10, 15}}}, 2, TrackKeyC::kFlagSmooth},
     {"colour keys",
-     [] { return (ParameterI*)ColorParamC::create_new(nullptr, "c", RgbaC(), 1, 16, true); },
+     [] { return (ParameterI*)ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 0), 1, 16, true); },
      {{0, {0, 0, 0, 0}}, {100, {1, 0.5f, 0.25f, 1}}}, {{50, {0.5f, 0.25f, 0.125f, 0.5f}}}, 2,
      TrackKeyC::kFlagSmooth},
 };
@@ -135,7 +135,8 @@ TEST(KeyedParam, ValuesFromTheTrackAreClamped)
     } rows[] = {
         {"float 0..5", FloatParamC::create_new(nullptr, "f", 0, 1, 1, true, 0, 5, 0.1f), {9}, {5}},
         {"int 0..3", IntParamC::create_new(nullptr, "i", 0, 1, 1, true, 0, 3, 1), {-8.5f}, {0}},
-        {"colour", ColorParamC::create_new(nullptr, "c", RgbaC(), 1, 16, true), {2, -1, 0.5f, 7}, {1, 0, 0.5f, 1}},
+        {"colour", ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 0), 1, 16, true), {2, -1, 0.5f, 7},
+         {1, 0, 0.5f, 1}},
     };
     for (const auto& row : rows) {
         row.param->add_flags(kParamFlagKeyed);

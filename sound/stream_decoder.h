@@ -1,0 +1,35 @@
+// Music stream decoders: a file opened as WAVE PCM or Ogg Vorbis, read as signed 16-bit frames.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+// One open music file; not shared between threads.
+class StreamDecoder {
+public:
+    virtual ~StreamDecoder() = default;
+    // Samples per frame: 1 or 2.
+    virtual int channels() const = 0;
+    // Frames per second, > 0.
+    virtual uint32_t rate() const = 0;
+    // Frames in the whole stream.
+    virtual uint64_t frames() const = 0;
+    // Moves to a frame (at most frames()); false when the file cannot be read there.
+    virtual bool seek(uint64_t frame) = 0;
+    // Decodes up to count frames of interleaved samples; fewer only at the end or on a read error.
+    virtual size_t read(int16_t* out, size_t count) = 0;
+};
+
+// Why a file did not open.
+enum class DecoderCode { ok, not_found, unknown_format, bad, version, memory };
+
+// Opens a music file by its contents (RIFF WAVE or Ogg); null with the reason on failure.
+std::unique_ptr<StreamDecoder> open_stream_decoder(const char* path, DecoderCode& code);
+
+// The Ogg Vorbis decoder over an open file it then owns (closed on failure too).
+std::unique_ptr<StreamDecoder> open_ogg_decoder(std::FILE* file, DecoderCode& code);
+
+// The WAVE decoder over an open file it then owns (closed on failure too).
+std::unique_ptr<StreamDecoder> open_wav_decoder(std::FILE* file, DecoderCode& code);
