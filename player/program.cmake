@@ -51,4 +51,9 @@ if(WIN32)
         VELMORIX_PROBE_KVL="$<TARGET_FILE:probe>"
         VELMORIX_DRIVER_KVL="$<TARGET_FILE:opengl_driver>"
         VELMORIX_BUILDER_EXE="$<TARGET_FILE:builder>")
+    # The same program once more with no sound server, for the case that needs one missing.
+    add_test(NAME PlayerEndToEnd.NoSoundDevice
+        COMMAND player_e2e_tests --gtest_filter=PlayerEndToEnd.NoSoundDeviceShowsTheFmodErrorAndPlaysSilently)
+    set_tests_properties(PlayerEndToEnd.NoSoundDevice PROPERTIES
+        ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/velmorix/pulse;VELMORIX_E2E_NO_SOUND=1")
 endif()

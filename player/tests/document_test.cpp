@@ -10,6 +10,8 @@
 #include "host/document_writer.h"
 #include "host/scratch_file.h"
 #include "kit/effect.h"
+#include "kit/importable.h"
+#include "player/file_handle.h"
 #include "kit/time_span.h"
 #include "player/device_list.h"
 #include "player/file_handle_list.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -237,21 +238,34 @@ TEST(PlayerEndToEnd, FailuresShowTheirBoxesAndExitCodes)
          {"Error|Could not initialise graphics device (init fullscreen)."}},
         {"no device", kNoDevice, nullptr, StartChoice::kWindowed, nullptr, nullptr, false, -1,
          {"Load Error|No default device dirver."}},
-        {"no sound device", kProbeScene, nullptr, StartChoice::kWindowed, "PULSE_SERVER", "unix:/nonexistent", false, 0,
-         {"FMOD Error|Error initializing output device."}},
     };
     for (const FailureCase& c : cases) {
         DemoFolder demo(std::string("failure_") + std::to_string(&c - cases));
         if (c.document) demo.build(c.document);
         if (c.raw) write_text(demo.path("data\\data01.dat"), c.raw);
         if (c.remove_probe_module) DeleteFileA(demo.path("data\\probe.kvl").c_str());
-        write_wav(demo.path("data\\tune.wav"), 1000);
+        write_wav(demo.path("data\\tune.wav"), 3000);
         ScopedEnv env(c.env_name ? c.env_name : "VELMORIX_UNUSED", c.env_value);
         const UiSessionResult result = demo.play(c.start);
         EXPECT_FALSE(result.timed_out) << c.name;
         EXPECT_EQ(result.exit_code, c.exit_code) << c.name;
         EXPECT_EQ(result.boxes, c.boxes) << c.name;
     }
+}
+
+// Wine's sound driver reads the server address from the environment of the Wine process itself, so
+// this case runs only where the test program was started with no reachable sound server.
+TEST(PlayerEndToEnd, NoSoundDeviceShowsTheFmodErrorAndPlaysSilently)
+{
+    if (!std::getenv("VELMORIX_E2E_NO_SOUND")) GTEST_SKIP() << "needs a run without a sound server";
+    DemoFolder demo("nosound");
+    demo.build(kProbeScene);
+    write_wav(demo.path("data\\tune.wav"), 3000);
+    const UiSessionResult result = demo.play();
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.boxes, std::vector<std::string>{"FMOD Error|Error initializing output device."});
+    EXPECT_FALSE(frames_of(demo.log()).empty());
 }
 
 TEST(PlayerEndToEnd, FullscreenChoiceAndEveryDeviceInitialised)
