@@ -14,18 +14,12 @@
 
 #include "kit/tests/param_test_support.h"
 #include "player/device_list.h"
+#include "pluginlib/tests/gl_test_context.h"
 #include "plugins/blitfx/pixel_copy_effect.h"
 #include "plugins/blitfx/tests/blitfx_test_support.h"
 #include "plugins/blitfx/tests/copy_cases.h"
-#include "plugins/blitfx/tests/egl_context.h"
 #include "plugins/blitfx/tests/layout_pixels.h"
 #include "plugins/blitfx/tests/test_device.h"
-
-// Mesa's drivers keep a few allocations for the life of the process.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libEGL_mesa\nleak:libgallium\nleak:libGLX_mesa\nleak:libglapi\nleak:libLLVM\nleak:dri\n";
-}
 
 namespace {
 
@@ -39,10 +33,11 @@ class PixelCopyDrawTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        context_ok_ = egl_context_start(kW, kH);
+        // Kept for the whole program, as the shared test context is.
+        static GlTestContextC* context = new GlTestContextC(kW, kH);
+        context_ok_ = context->ok();
         set_frame_size(kW, kH);
     }
-    static void TearDownTestSuite() { egl_context_stop(); }
 
     void SetUp() override
     {
