@@ -14,7 +14,7 @@ namespace {
 
 // Four buffers of a tenth of a second: enough queued to ride out a busy machine.
 constexpr int kBuffers = 4;
-constexpr uint32_t kBuffersPerSecond = 10;
+constexpr uint32_t kBuffersPerSecond = 20;
 constexpr uint32_t kMinBufferFrames = 256;
 // How long the feeder sleeps at most between looks at the device.
 constexpr DWORD kFeedWaitMs = 20;
