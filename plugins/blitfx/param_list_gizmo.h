@@ -27,7 +27,9 @@ public:
     // A live group releases its parameters in list order; a shell releases none.
     ~ParamListGizmoC() override;
 
+    // A new empty group without parent.
     RootObjectI* create() override;
+    // A new snapshot shell of the given group.
     EditObjectI* create_from(EditObjectI* original) override;
     // Name, flags and id, then the list refilled with duplicates of the other group's parameters, which
     // report their changes to this group. A live group releases the parameters it held before.
@@ -39,6 +41,7 @@ public:
     int save(ChunkWriterI* writer) override;
     // Restores the parameters whose id and type match a stored chunk; others are skipped.
     int load(ChunkReaderC* reader) override;
+    // The number of parameters in the list.
     int get_param_count() override;
     // The parameter at that position; null for a negative index or one at or past the count.
     ParameterI* get_param(int index) override;

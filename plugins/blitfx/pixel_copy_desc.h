@@ -9,11 +9,15 @@ public:
     RootObjectI* create() override;
     // 1 (effect).
     int get_class_type() override;
+    // (0x080B072D, 0x1BBB471F).
     ClassUidC get_class_uid() override;
     // 0x1000000.
     ClassFamilyC get_class_family() override;
+    // "Pixel Copy".
     const char* get_name() override;
+    // "Pixel copy effect".
     const char* get_description() override;
+    // The makers' texts: author, copyright and web address.
     const char* get_author() override;
     const char* get_copyright() override;
     const char* get_url() override;

@@ -38,7 +38,9 @@ public:
     // A live effect releases its four groups, then its time span; a shell releases nothing.
     ~PixelCopyEffectC() override;
 
+    // A new full effect.
     RootObjectI* create() override;
+    // A new snapshot shell of the given effect.
     EditObjectI* create_from(EditObjectI* original) override;
     // The base, then each group copies the other effect's group in the same place.
     void copy(EditObjectI* source) override;
@@ -52,6 +54,7 @@ public:
     int get_gizmo_count() override;
     // 0 "Transform", 1 "Attributes", 2 "Render", 3 "Border"; null for any other index.
     GizmoI* get_gizmo(int index) override;
+    // (0x080B072D, 0x1BBB471F).
     ClassUidC get_class_uid() override;
     // "Pixel Copy".
     const char* get_class_name() override;
@@ -69,6 +72,7 @@ public:
     void render(DeviceListC* devices) override;
     // The source box of the last evaluation.
     Box2C get_bbox() override;
+    // The transform of the last evaluation, held by the effect.
     Affine2C* get_transform() override;
 
     // What the last evaluation computed, read by the draw (and by tests).

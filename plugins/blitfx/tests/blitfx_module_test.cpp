@@ -101,8 +101,11 @@ TEST_F(BlitfxModuleTest, RegistersItsOneClassWithTheFourExports)
     PluginClass::ClassDescC* desc = registry_.find_class(kPixelCopyEffectUid);
     ASSERT_NE(desc, nullptr);
     EXPECT_STREQ(desc->get_name(), "Pixel Copy");
-    for (int i = 0; i < registry_.get_count(); ++i)
-        if (registry_.get_class(i) == desc) EXPECT_STREQ(registry_.get_module_name(i), "blitfx.kvl");
+    for (int i = 0; i < registry_.get_count(); ++i) {
+        if (registry_.get_class(i) == desc) {
+            EXPECT_STREQ(registry_.get_module_name(i), "blitfx.kvl");
+        }
+    }
 
     // Each entry point under its decorated name (which the player tries first) and its plain one.
     const char* const count_names[] = {"?get_classdesc_count@@YAHXZ", "get_classdesc_count"};
