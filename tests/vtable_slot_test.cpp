@@ -39,6 +39,7 @@
 #include "player/class_registry.h"
 #include "player/file_handle.h"
 #include "player/graphics_device.h"
+#include "plugins/blitfx/param_list_gizmo.h"
 
 namespace {
 
@@ -328,6 +329,12 @@ const SlotRow kSlots[] = {
     SLOT(GizmoI, del_flags, 24),
     SLOT(GizmoI, toggle_flags, 25),
     SLOT(GizmoI, get_flags, 26),
+
+    // ParamListGizmoC: GizmoI's twenty-seven slots, then its own two operations.
+    SLOT(ParamListGizmoC, get_param_count, 17),
+    SLOT(ParamListGizmoC, get_param, 18),
+    SLOT(ParamListGizmoC, add_parameter, 27),
+    SLOT(ParamListGizmoC, remove_parameter, 28),
 
     // ImportableI: the fifteen slots of EditObjectI, then thirteen operations.
     SLOT(ImportableI, get_file_name, 15),

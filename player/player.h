@@ -1,0 +1,73 @@
+// The player object: the document it read, its devices, the class registry and the demo clock.
+// Reading the document and drawing a frame are platform-free; run() and the music are Windows code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/class_id.h"
+#include "player/class_registry.h"
+#include "player/document_format.h"
+#include "player/playback_host.h"
+
+class ChunkReaderC;
+class DeviceListC;
+class FileHandleC;
+class FileHandleListC;
+class GraphicsDeviceI;
+class SceneC;
+class TimeBaseC;
+
+class PlayerC {
+public:
+    PlayerC();
+    PlayerC(const PlayerC&) = delete;
+    PlayerC& operator=(const PlayerC&) = delete;
+    virtual ~PlayerC();
+
+    // Stores the choice and the instance handle and creates the device list; always true.
+    bool init_player(void* instance, bool fullscreen);
+    // Reads the document; 0, or the code that stopped it after its "Load Error" box.
+    int load_document(const char* path);
+    // Plays the demo; the exit code.
+    int run();
+    // Initialises every effect, then every importable, as the playback host does.
+    void initialize_all(int reason);
+    // One frame at demo time t on the device: the frame bracket and every active effect.
+    void draw_frame(GraphicsDeviceI* device, int t);
+
+    ClassRegistryC& registry() { return registry_; }
+    SceneC* scene() { return scene_; }
+    FileHandleListC* file_list() { return file_list_; }
+    DeviceListC* device_list() { return device_list_; }
+    TimeBaseC* time_base() { return time_base_; }
+    const std::string& music_file_name() const { return music_file_name_; }
+
+private:
+    int read_document(ChunkReaderC* reader);
+    int read_importable(ChunkReaderC* reader, std::vector<FileHandleC*>* by_index);
+    int read_device(ChunkReaderC* reader);
+    void release_document();
+
+    // Music and the demo clock.
+    bool init_music();
+    void start_clock();
+    int current_time_ms();
+    void stop_music();
+    void close_music();
+
+    DeviceListC* device_list_ = nullptr;
+    TimeBaseC* time_base_ = nullptr;
+    FileHandleListC* file_list_ = nullptr;
+    SceneC* scene_ = nullptr;
+    ClassRegistryC registry_;
+    bool fullscreen_ = false;
+    std::string music_file_name_;
+    ClassUidC device_uid_;
+    std::string device_name_;
+    PlaybackHostC playback_host_;
+    void* instance_ = nullptr;
+    int start_ticks_ = 0;
+    int start_ms_ = 0;
+    double ticks_per_second_ = 0;
+};

@@ -1,0 +1,59 @@
+# The player's composition, document reading and frame drawing (both configurations) and, on Windows,
+# the program itself.
+add_library(velmorix_player_core STATIC
+    scene.cpp
+    layer.cpp
+    file_handle.cpp
+    file_handle_list.cpp
+    file_path.cpp
+    device_list.cpp
+    playback_host.cpp
+    player.cpp
+    fmod_error_text.cpp
+    message_box.cpp
+    message_box_${VELMORIX_PLATFORM}.cpp
+)
+target_link_libraries(velmorix_player_core PUBLIC velmorix_class_registry velmorix_chunk_reader velmorix_kit)
+
+if(WIN32)
+    add_executable(player WIN32
+        player_main_win32.cpp
+        player_run_win32.cpp
+        player_music_win32.cpp
+        res/player.rc
+    )
+    target_link_libraries(player PRIVATE velmorix_player_core velmorix_fmod gdi32 user32)
+endif()
+
+# Classes that record what the player does with them; only the kit is linked, so a module can carry them.
+add_library(velmorix_probe_classes STATIC tests/probe/probe_classes.cpp)
+target_link_libraries(velmorix_probe_classes PUBLIC velmorix_kit)
+
+velmorix_test(NAME player_document_tests
+    SOURCES tests/document_test.cpp
+    LIBS velmorix_probe_classes velmorix_document_writer)
+
+if(WIN32)
+    velmorix_module(probe tests/modules/probe_module.cpp)
+    target_link_libraries(probe PRIVATE velmorix_probe_classes)
+
+    add_library(velmorix_ui_session STATIC tests/tools/ui_session_win32.cpp)
+    add_executable(ui_driver tests/tools/ui_driver.cpp)
+    target_link_libraries(ui_driver PRIVATE velmorix_ui_session)
+
+    velmorix_test(NAME player_e2e_tests
+        SOURCES tests/player_e2e_test.cpp
+        LIBS velmorix_ui_session)
+    add_dependencies(player_e2e_tests player probe builder fmod opengl_driver)
+    target_compile_definitions(player_e2e_tests PRIVATE
+        VELMORIX_PLAYER_EXE="$<TARGET_FILE:player>"
+        VELMORIX_FMOD_DLL="$<TARGET_FILE:fmod>"
+        VELMORIX_PROBE_KVL="$<TARGET_FILE:probe>"
+        VELMORIX_DRIVER_KVL="$<TARGET_FILE:opengl_driver>"
+        VELMORIX_BUILDER_EXE="$<TARGET_FILE:builder>")
+    # The same program once more with no sound server, for the case that needs one missing.
+    add_test(NAME PlayerEndToEnd.NoSoundDevice
+        COMMAND player_e2e_tests --gtest_filter=PlayerEndToEnd.NoSoundDeviceShowsTheFmodErrorAndPlaysSilently)
+    set_tests_properties(PlayerEndToEnd.NoSoundDevice PROPERTIES
+        ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/velmorix/pulse;VELMORIX_E2E_NO_SOUND=1")
+endif()

@@ -1,0 +1,317 @@
+// The real player under Wine: a demo folder is assembled for each case, its document written by the
+// builder, and the player driven from outside through its start dialog and message boxes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "player/tests/tools/ui_session.h"
+
+namespace {
+
+// Build outputs, as paths of the machine that built them.
+std::string wine_path(const char* unix_path)
+{
+    std::string path = std::string("Z:") + unix_path;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+const std::string kPlayer = wine_path(VELMORIX_PLAYER_EXE);
+const std::string kFmod = wine_path(VELMORIX_FMOD_DLL);
+const std::string kProbeModule = wine_path(VELMORIX_PROBE_KVL);
+const std::string kDriverModule = wine_path(VELMORIX_DRIVER_KVL);
+const std::string kBuilder = wine_path(VELMORIX_BUILDER_EXE);
+
+std::vector<std::string> read_lines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void write_text(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// A 16-bit mono tone of the given length.
+void write_wav(const std::string& path, int milliseconds)
+{
+    const int rate = 22050;
+    const int frames = rate * milliseconds / 1000;
+    std::vector<int16_t> samples(frames);
+    for (int i = 0; i < frames; ++i) samples[i] = static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate));
+    const uint32_t data_bytes = frames * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + data_bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate),
+        u32(rate * 2), u16(2), u16(16), out.write("data", 4), u32(data_bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), data_bytes);
+}
+
+// Runs a console program to its end; its exit code, or -1000 when it cannot start.
+int run_program(const std::string& command_line, const std::string& folder)
+{
+    std::string command = command_line;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
+        return -1000;
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
+// One demo folder: player.exe, fmod.dll and data/ with the chosen modules and the built document.
+class DemoFolder {
+public:
+    explicit DemoFolder(const std::string& name, bool with_driver = false)
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        root_ = std::string(temp) + "velmorix_e2e_" + name + "_" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(root_.c_str(), nullptr);
+        CreateDirectoryA((root_ + "\\data").c_str(), nullptr);
+        CopyFileA(kPlayer.c_str(), (root_ + "\\player.exe").c_str(), FALSE);
+        CopyFileA(kFmod.c_str(), (root_ + "\\fmod.dll").c_str(), FALSE);
+        CopyFileA(kProbeModule.c_str(), (root_ + "\\data\\probe.kvl").c_str(), FALSE);
+        if (with_driver) CopyFileA(kDriverModule.c_str(), (root_ + "\\data\\opengl.kvl").c_str(), FALSE);
+        log_ = root_ + "\\probe.log";
+        SetEnvironmentVariableA("VELMORIX_PROBE_LOG", log_.c_str());
+    }
+
+    // Writes data/data01.dat from the description; the builder runs in this folder.
+    void build(const std::string& description)
+    {
+        write_text(root_ + "\\demo.txt", description);
+        const int code = run_program("\"" + kBuilder + "\" --plugins data --out data\\data01.dat demo.txt", root_);
+        ASSERT_EQ(code, 0) << "builder failed on:\n" << description;
+        DeleteFileA(log_.c_str());
+    }
+
+    UiSessionResult play(StartChoice start = StartChoice::kWindowed)
+    {
+        return run_ui_session("\"" + root_ + "\\player.exe\"", root_.c_str(), start, 60);
+    }
+
+    std::vector<std::string> log() const { return read_lines(log_); }
+    const std::string& root() const { return root_; }
+    std::string path(const char* name) const { return root_ + "\\" + name; }
+
+private:
+    std::string root_;
+    std::string log_;
+};
+
+// Sets an environment variable for the children of one test, then clears it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) { SetEnvironmentVariableA(name, value); }
+    ~ScopedEnv() { SetEnvironmentVariableA(name_, nullptr); }
+
+private:
+    const char* name_;
+};
+
+const char* kProbeScene = R"(
+scene "probe" length 2048 bpm 120 beat 4
+music "data/tune.wav"
+device "Probe Device"
+layer "L0"
+  span 1000 0 1000
+  effect "Probe Effect" "A"
+    span 500 0 500
+layer "L1"
+  span 0 0 4096
+  effect "Probe Effect" "B"
+    span 0 0 4096
+  effect "Probe Effect" "C"
+    span 0 0 4096
+)";
+
+// The frames a run drew: each "begin_frame" starts one; the eval lines inside it.
+std::vector<std::vector<std::string>> frames_of(const std::vector<std::string>& log)
+{
+    std::vector<std::vector<std::string>> frames;
+    for (const std::string& line : log) {
+        if (line == "begin_frame") frames.emplace_back();
+        else if (!frames.empty() && line.rfind("eval ", 0) == 0) frames.back().push_back(line);
+    }
+    return frames;
+}
+
+TEST(PlayerEndToEnd, ExitAtTheStartDialogEndsWithZero)
+{
+    DemoFolder demo("exit");
+    demo.build(kProbeScene);
+    const UiSessionResult result = demo.play(StartChoice::kExit);
+    ASSERT_TRUE(result.started);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(result.boxes.empty());
+    EXPECT_TRUE(demo.log().empty());
+}
+
+// The stepped clock gives 125 ms a frame: 256 ticks at 2048 ticks per second.
+TEST(PlayerEndToEnd, FramesFollowTheMusicClockInDrawOrderUntilTheLength)
+{
+    DemoFolder demo("frames");
+    demo.build(kProbeScene);
+    write_wav(demo.path("data\\tune.wav"), 3000);
+    ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
+    const UiSessionResult result = demo.play();
+    ASSERT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(result.boxes.empty());
+
+    const std::vector<std::string> log = demo.log();
+    ASSERT_GE(log.size(), 4u);
+    // Initialisation: the device, then effects layer by layer, first to last.
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
+              (std::vector<std::string>{"device init id=123 mode=2 size=640x480", "init fx=A reason=1",
+                                        "init fx=B reason=1", "init fx=C reason=1"}));
+    const auto frames = frames_of(log);
+    ASSERT_FALSE(frames.empty());
+    std::vector<int> times;
+    for (const auto& frame : frames) {
+        ASSERT_GE(frame.size(), 2u);
+        // Last layer first, last effect first.
+        const int t = std::stoi(frame[0].substr(frame[0].find("t=") + 2));
+        times.push_back(t);
+        EXPECT_EQ(frame[0], "eval fx=C t=" + std::to_string(t));
+        EXPECT_EQ(frame[1], "eval fx=B t=" + std::to_string(t));
+        // A is on for demo times [1500, 2000) at local time t - 1500.
+        if (t >= 1500 && t < 2000) {
+            ASSERT_EQ(frame.size(), 3u) << t;
+            EXPECT_EQ(frame[2], "eval fx=A t=" + std::to_string(t - 1500));
+        } else {
+            EXPECT_EQ(frame.size(), 2u) << t;
+        }
+    }
+    // Every frame is on the 256-tick grid; the one at exactly the length is drawn and the next is not.
+    for (int t : times) EXPECT_EQ(t % 256, 0) << t;
+    EXPECT_EQ(times.back(), 2048);
+}
+
+struct FailureCase {
+    const char* name;
+    const char* document;        // description for the builder; null: write `raw` as the document
+    const char* raw;
+    StartChoice start;
+    const char* env_name;
+    const char* env_value;
+    bool remove_probe_module;    // after building
+    int exit_code;
+    std::vector<std::string> boxes;
+};
+
+TEST(PlayerEndToEnd, FailuresShowTheirBoxesAndExitCodes)
+{
+    const char* kNoDevice = "scene \"d\" length 256\n";
+    const FailureCase cases[] = {
+        {"missing", nullptr, nullptr, StartChoice::kWindowed, nullptr, nullptr, false, -1,
+         {"Load Error|Cannot open file for input."}},
+        {"signature", nullptr, "QUORR|VELMORIZ", StartChoice::kWindowed, nullptr, nullptr, false, -1,
+         {"Load Error|File is in wrong format."}},
+        {"importable", "file f \"x.probe\"\n", nullptr, StartChoice::kWindowed, nullptr, nullptr, true, -1,
+         {"Load Error|Loading file failed.\n\nFollowing error occured:\n- Load File: Importable Probe File "
+          "(0x00007e57, 0x00000002) cannot be created. Propably missing DLL.\n"}},
+        {"init windowed", kProbeScene, nullptr, StartChoice::kWindowed, "VELMORIX_PROBE_DEVICE_FAIL", "1", false, -1,
+         {"Error|Could not initialise graphics device (init windowed)."}},
+        {"init fullscreen", kProbeScene, nullptr, StartChoice::kFullscreen, "VELMORIX_PROBE_DEVICE_FAIL", "1", false, -1,
+         {"Error|Could not initialise graphics device (init fullscreen)."}},
+        {"no device", kNoDevice, nullptr, StartChoice::kWindowed, nullptr, nullptr, false, -1,
+         {"Load Error|No default device dirver."}},
+    };
+    for (const FailureCase& c : cases) {
+        DemoFolder demo(std::string("failure_") + std::to_string(&c - cases));
+        if (c.document) demo.build(c.document);
+        if (c.raw) write_text(demo.path("data\\data01.dat"), c.raw);
+        if (c.remove_probe_module) DeleteFileA(demo.path("data\\probe.kvl").c_str());
+        write_wav(demo.path("data\\tune.wav"), 3000);
+        ScopedEnv env(c.env_name ? c.env_name : "VELMORIX_UNUSED", c.env_value);
+        const UiSessionResult result = demo.play(c.start);
+        EXPECT_FALSE(result.timed_out) << c.name;
+        EXPECT_EQ(result.exit_code, c.exit_code) << c.name;
+        EXPECT_EQ(result.boxes, c.boxes) << c.name;
+    }
+}
+
+// Wine's sound driver reads the server address from the environment of the Wine process itself, so
+// this case runs only where the test program was started with no reachable sound server.
+TEST(PlayerEndToEnd, NoSoundDeviceShowsTheFmodErrorAndPlaysSilently)
+{
+    if (!std::getenv("VELMORIX_E2E_NO_SOUND")) GTEST_SKIP() << "needs a run without a sound server";
+    DemoFolder demo("nosound");
+    demo.build(kProbeScene);
+    write_wav(demo.path("data\\tune.wav"), 3000);
+    const UiSessionResult result = demo.play();
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.boxes, std::vector<std::string>{"FMOD Error|Error initializing output device."});
+    EXPECT_FALSE(frames_of(demo.log()).empty());
+}
+
+TEST(PlayerEndToEnd, FullscreenChoiceAndEveryDeviceInitialised)
+{
+    DemoFolder demo("devices");
+    demo.build(std::string(kProbeScene) + "device \"Probe Device\"\n");
+    write_wav(demo.path("data\\tune.wav"), 3000);
+    ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
+    const UiSessionResult result = demo.play(StartChoice::kFullscreen);
+    EXPECT_EQ(result.exit_code, 0);
+    const std::vector<std::string> log = demo.log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "device init id=123 mode=3 size=640x480");
+    EXPECT_EQ(log[1], "device init id=123 mode=3 size=640x480");
+}
+
+// With no stream the demo runs on the counter: frames are drawn, times are not on the stepped grid.
+TEST(PlayerEndToEnd, MissingMusicPlaysSilentlyOnTheCounter)
+{
+    DemoFolder demo("silent");
+    demo.build(kProbeScene);
+    ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
+    const UiSessionResult result = demo.play();
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(result.boxes.empty());
+    EXPECT_FALSE(frames_of(demo.log()).empty());
+}
+
+// A stored name whose folder does not exist is opened by its bare name in the player's folder: the
+// stepped stream clock then gives frames exactly on the 256-tick grid.
+TEST(PlayerEndToEnd, MusicWithAMissingFolderIsFoundByItsBareName)
+{
+    DemoFolder demo("barename");
+    std::string scene = kProbeScene;
+    scene.replace(scene.find("data/tune.wav"), 13, "C:\\nowhere\\tune.wav");
+    demo.build(scene);
+    write_wav(demo.path("tune.wav"), 3000);
+    ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
+    const UiSessionResult result = demo.play();
+    EXPECT_EQ(result.exit_code, 0);
+    const auto frames = frames_of(demo.log());
+    ASSERT_FALSE(frames.empty());
+    for (const auto& frame : frames) {
+        const int t = std::stoi(frame[0].substr(frame[0].find("t=") + 2));
+        EXPECT_EQ(t % 256, 0) << t;
+    }
+}
+
+}  // namespace
