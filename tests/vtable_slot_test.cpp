@@ -37,7 +37,10 @@
 #include "kit/vec3_param.h"
 #include "player/chunk_reader.h"
 #include "player/class_registry.h"
+#include "player/device_list.h"
 #include "player/file_handle.h"
+#include "player/file_handle_list.h"
+#include "player/playback_host.h"
 #include "player/graphics_device.h"
 #include "plugins/blitfx/param_list_gizmo.h"
 
@@ -362,6 +365,31 @@ const SlotRow kSlots[] = {
     SLOT(FileHandleC, add_reference, 19),
     SLOT(FileHandleC, reset_references, 20),
     SLOT(FileHandleC, get_reference_count, 21),
+
+    // FileHandleListC: the fifteen slots of EditObjectI, then seven operations.
+    SLOT(FileHandleListC, save, 13),
+    SLOT(FileHandleListC, load, 14),
+    SLOT(FileHandleListC, add_file, 15),
+    SLOT(FileHandleListC, get_count, 16),
+    SLOT(FileHandleListC, reload_file, 17),
+    SLOT(FileHandleListC, replace_file, 18),
+    SLOT(FileHandleListC, find_by_name, 19),
+    SLOT(FileHandleListC, get_handle, 20),
+    SLOT(FileHandleListC, remove, 21),
+
+    // DeviceListC: destroy (0, 1), then six operations.
+    SLOT(DeviceListC, find_by_family, 2),
+    SLOT(DeviceListC, find_by_uid, 3),
+    SLOT(DeviceListC, add, 4),
+    SLOT(DeviceListC, remove_by_uid, 5),
+    SLOT(DeviceListC, get_count, 6),
+    SLOT(DeviceListC, get_device, 7),
+
+    // PlaybackHostC: destroy (0, 1), then four operations.
+    SLOT(PlaybackHostC, set_scene, 2),
+    SLOT(PlaybackHostC, set_file_list, 3),
+    SLOT(PlaybackHostC, set_device_list, 4),
+    SLOT(PlaybackHostC, initialize_all, 5),
 
     // Vec2ParamC and Vec3ParamC: ParameterI's thirty-eight slots, then five operations; ColorParamC two.
     SLOT(Vec2ParamC, get_type, 22),

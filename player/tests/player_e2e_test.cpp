@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +31,9 @@ const std::string kFmod = wine_path(VELMORIX_FMOD_DLL);
 const std::string kProbeModule = wine_path(VELMORIX_PROBE_KVL);
 const std::string kDriverModule = wine_path(VELMORIX_DRIVER_KVL);
 const std::string kBuilder = wine_path(VELMORIX_BUILDER_EXE);
+const std::string kPixelCopyModule = wine_path(VELMORIX_BLITFX_KVL);
+const std::string kTuneMaker = wine_path(VELMORIX_TUNE_EXE);
+const std::string kSampleDemo = wine_path(VELMORIX_SAMPLE_DEMO);
 
 std::vector<std::string> read_lines(const std::string& path)
 {
@@ -81,7 +85,7 @@ int run_program(const std::string& command_line, const std::string& folder)
 // One demo folder: player.exe, fmod.dll and data/ with the chosen modules and the built document.
 class DemoFolder {
 public:
-    explicit DemoFolder(const std::string& name, bool with_driver = false)
+    explicit DemoFolder(const std::string& name, bool with_shipped_modules = false)
     {
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
@@ -91,7 +95,10 @@ public:
         CopyFileA(kPlayer.c_str(), (root_ + "\\player.exe").c_str(), FALSE);
         CopyFileA(kFmod.c_str(), (root_ + "\\fmod.dll").c_str(), FALSE);
         CopyFileA(kProbeModule.c_str(), (root_ + "\\data\\probe.kvl").c_str(), FALSE);
-        if (with_driver) CopyFileA(kDriverModule.c_str(), (root_ + "\\data\\opengl.kvl").c_str(), FALSE);
+        if (with_shipped_modules) {
+            CopyFileA(kDriverModule.c_str(), (root_ + "\\data\\opengl_driver.kvl").c_str(), FALSE);
+            CopyFileA(kPixelCopyModule.c_str(), (root_ + "\\data\\blitfx.kvl").c_str(), FALSE);
+        }
         log_ = root_ + "\\probe.log";
         SetEnvironmentVariableA("VELMORIX_PROBE_LOG", log_.c_str());
     }
@@ -100,8 +107,12 @@ public:
     void build(const std::string& description)
     {
         write_text(root_ + "\\demo.txt", description);
+        build_file();
+    }
+    void build_file()
+    {
         const int code = run_program("\"" + kBuilder + "\" --plugins data --out data\\data01.dat demo.txt", root_);
-        ASSERT_EQ(code, 0) << "builder failed on:\n" << description;
+        ASSERT_EQ(code, 0) << "builder failed in " << root_;
         DeleteFileA(log_.c_str());
     }
 
@@ -282,6 +293,22 @@ TEST(PlayerEndToEnd, FullscreenChoiceAndEveryDeviceInitialised)
     EXPECT_EQ(log[1], "device init id=123 mode=3 size=640x480");
 }
 
+// Settings of 0 or below: the window gets one pixel each way, a tempo of 0 plays at the default tempo,
+// and the demo still ends at its length.
+TEST(PlayerEndToEnd, ZeroAndNegativeSettingsNeitherCrashNorHang)
+{
+    DemoFolder demo("zero");
+    demo.build("scene \"z\" width 0 height -5 length 512 bpm 0 beat 0 divisor 0\ndevice \"Probe Device\"\n"
+               "layer \"L\"\n span 0 0 4096\n effect \"Probe Effect\" \"Z\"\n span 0 0 4096\n");
+    const UiSessionResult result = demo.play();
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 0);
+    const std::vector<std::string> log = demo.log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0], "device init id=123 mode=2 size=1x1");
+    EXPECT_FALSE(frames_of(log).empty());
+}
+
 // With no stream the demo runs on the counter: frames are drawn, times are not on the stepped grid.
 TEST(PlayerEndToEnd, MissingMusicPlaysSilentlyOnTheCounter)
 {
@@ -312,6 +339,100 @@ TEST(PlayerEndToEnd, MusicWithAMissingFolderIsFoundByItsBareName)
         const int t = std::stoi(frame[0].substr(frame[0].find("t=") + 2));
         EXPECT_EQ(t % 256, 0) << t;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A captured frame as rows of RGB, top row first; empty when the file cannot be read.
+std::vector<std::vector<Rgb>> read_png(const std::string& path)
+{
+    std::vector<std::vector<Rgb>> rows;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return rows;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        return {};
+    }
+    png_init_io(png, file);
+    png_read_png(png, info, PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_STRIP_ALPHA | PNG_TRANSFORM_EXPAND, nullptr);
+    const int width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    png_bytepp data = png_get_rows(png, info);
+    for (int y = 0; y < height; ++y) {
+        rows.emplace_back();
+        for (int x = 0; x < width; ++x) rows.back().push_back({data[y][3 * x], data[y][3 * x + 1], data[y][3 * x + 2]});
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return rows;
+}
+
+bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+
+// What the first half of the sample demo shows, worked from its description: the bias effect turns
+// its copy of the black screen magenta; the zoom effect copies that block twice as large; the last
+// copies the zoomed block scaled (0.4, 1, 0.6) and biased (0, 0.2, 0) to purple, and frames it green.
+// Rows count from the top; the copy grows upward from its position, the frame downward from it.
+Rgb expected_first_half(int x, int y)
+{
+    const Rgb magenta{255, 0, 255}, purple{102, 51, 153}, green{0, 255, 0}, black{0, 0, 0};
+    if (inside(x, y, 40, 70, 80, 100)) return magenta;
+    if (inside(x, y, 140, 50, 220, 110)) return magenta;
+    if (inside(x, y, 240, 170, 280, 200)) return purple;
+    if (inside(x, y, 237, 197, 283, 233)) return green;
+    return black;
+}
+
+TEST(SampleDemo, CapturedFramesShowTheBorderAndTheCopiedRectangles)
+{
+    DemoFolder demo("sample", true);
+    CopyFileA(kSampleDemo.c_str(), demo.path("demo.txt").c_str(), FALSE);
+    ASSERT_EQ(run_program("\"" + kTuneMaker + "\" data\\tune.wav data\\tune.ogg", demo.root()), 0);
+    demo.build_file();
+    const std::string capture = demo.path("frames");
+    ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
+    ScopedEnv frames("VELMORIX_CAPTURE", capture.c_str());
+    const UiSessionResult result = demo.play();
+    ASSERT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(result.boxes.empty());
+
+    // 500 ms a frame is 1024 ticks: frame 2 is at 2048 (first half), frame 15 at 15360 (second half),
+    // frame 20 at 20480, the length, which is still drawn.
+    EXPECT_FALSE(read_png(capture + "\\frame-00020.png").empty());
+    EXPECT_TRUE(read_png(capture + "\\frame-00021.png").empty());
+
+    const auto first = read_png(capture + "\\frame-00002.png");
+    ASSERT_EQ(first.size(), 480u);
+    ASSERT_EQ(first[0].size(), 640u);
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const Rgb want = expected_first_half(x, y), got = first[y][x];
+            if (std::abs(want.r - got.r) > 1 || std::abs(want.g - got.g) > 1 || std::abs(want.b - got.b) > 1) {
+                if (wrong++ < 5) ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << got.r << "," << got.g << "," << got.b;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // The second half adds the sliding block on the bottom rows; the first half's picture stays.
+    const auto second = read_png(capture + "\\frame-00015.png");
+    ASSERT_EQ(second.size(), 480u);
+    int magenta_low = 0;
+    for (int y = 400; y < 440; ++y)
+        for (int x = 0; x < 640; ++x) magenta_low += second[y][x].r == 255 && second[y][x].g == 0 && second[y][x].b == 255;
+    EXPECT_EQ(magenta_low, 60 * 40);
+    EXPECT_EQ(second[85][60].r, 255);
+    EXPECT_EQ(second[85][60].g, 0);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// Fuzz target: arbitrary bytes as a demo document, read by the player with the probe classes and the
+// pixel copy effect registered. Reading must end with a code, never crash, leak or read out of bounds.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "player/message_box.h"
+#include "player/player.h"
+#include "player/tests/probe/probe_classes.h"
+#include "plugins/blitfx/pixel_copy_desc.h"
+
+namespace {
+void ignore_box(const char*, const char*) {}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string path = "/tmp/fuzz_document_" + std::to_string(getpid()) + ".dat";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    set_message_box_sink(ignore_box);
+    PlayerC player;
+    player.registry().register_internal(&g_probe_effect_desc);
+    player.registry().register_internal(&g_probe_importable_desc);
+    player.registry().register_internal(&g_probe_device_desc);
+    player.registry().register_internal(&g_pixel_copy_desc);
+    player.init_player(nullptr, false);
+    if (player.load_document(path.c_str()) == 0) player.initialize_all(1);
+    return 0;
+}
