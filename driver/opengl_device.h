@@ -34,27 +34,19 @@ public:
     void release() override;
     ClassFamilyC get_class_family() override;
     ClassUidC get_class_uid() override;
-    void reserved_6() override {}
-    void reserved_7() override {}
     int get_state() override;
-    void reserved_9() override {}
     // The viewport for family 0x3000002, else null.
     void* query_interface(const ClassFamilyC& family) override;
-    void reserved_11() override {}
     // The device stores no chunks of its own: every chunk of its level is skipped.
     int load(ChunkReaderC* reader) override;
     // Mode 2 windowed, 3 fullscreen; any other mode, a size that is not positive or a second init fails.
     bool init(NativeInstance instance, NativeWindow parent, int id, int mode, int width, int height,
               int bits_per_pixel, PlaybackHostC* host) override;
-    void reserved_14() override {}
     // Captures the back buffer when asked to, presents it and counts the frame.
     void end_frame() override;
     // Makes the context current and sets viewport and scissor box to the whole client area.
     void begin_frame() override;
     NativeWindow get_window() override;
-    void reserved_18() override {}
-    void reserved_19() override {}
-    void reserved_20() override {}
     // Clears the chosen buffers completely (write masks and scissor test are lifted for the clear and
     // put back after it): 1 colour, 2 depth, 4 stencil, 8 accumulation.
     void clear(unsigned buffers, const RgbaC* color, float depth, int stencil) override;

@@ -16,37 +16,18 @@ public:
     // The window pixels the viewport box covers, for the device's frame start.
     PixelRectS viewport_rect() const { return map_.viewport_rect(); }
 
-    void reserved_0() override {}
-    void reserved_1() override {}
-    void reserved_2() override {}
-    void reserved_3() override {}
-    void reserved_4() override {}
-    void reserved_5() override {}
-    void reserved_6() override {}
-    void reserved_7() override {}
-    void reserved_8() override {}
-    void reserved_9() override {}
-    void reserved_10() override {}
-    void reserved_11() override {}
     // Viewport, projection and scissor box on the box's window area; modelview identity.
     void set_perspective(const Box2C& box, float fov, float aspect, float z_near, float z_far) override;
     // Viewport on the whole viewport box, a projection that puts the frame (left .. top) on the box's area
     // and maps every other layout point where it lies, scissor box on the box; modelview identity.
     void set_ortho(const Box2C& box, float left, float right, float bottom, float top, float z_near,
                    float z_far) override;
-    void reserved_14() override {}
     // Unrounded OpenGL window coordinates (origin bottom left) where the layout point lands.
     Vec2C layout_to_window(const Vec2C& point) override;
-    void reserved_16() override {}
     // The object coordinates on z = 0 that glRasterPos2f needs, under the current matrices and viewport,
     // to put the raster position where the layout point lands; the point itself without a context or
     // when the matrices allow no such point.
     Vec2C layout_to_raster(const Vec2C& point) override;
-    void reserved_18() override {}
-    void reserved_19() override {}
-    void reserved_20() override {}
-    void reserved_21() override {}
-    void reserved_22() override {}
     // The window area, in device pixels (the resolution init was given), y down from the top left.
     void set_viewport(const Box2C& box) override;
     // The layout coordinates of the viewport box's corners.

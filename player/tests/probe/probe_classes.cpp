@@ -160,12 +160,8 @@ public:
     RootObjectI* create() override { return new ProbeDeviceC(); }
     ClassFamilyC get_class_family() override { return ClassFamilyC(kFamilyGraphicsDevice); }
     ClassUidC get_class_uid() override { return kProbeDeviceUid; }
-    void reserved_6() override {}
-    void reserved_7() override {}
     int get_state() override { return 1; }
-    void reserved_9() override {}
     void* query_interface(const ClassFamilyC&) override { return nullptr; }
-    void reserved_11() override {}
     int load(ChunkReaderC*) override { return kChunkOk; }
     bool init(NativeInstance, NativeWindow, int id, int mode, int width, int height, int bits,
               PlaybackHostC*) override
@@ -174,13 +170,9 @@ public:
                      std::to_string(width) + "x" + std::to_string(height));
         return g_probe_device_init_result && !std::getenv("VELMORIX_PROBE_DEVICE_FAIL");
     }
-    void reserved_14() override {}
     void end_frame() override { probe_record("end_frame"); }
     void begin_frame() override { probe_record("begin_frame"); }
     NativeWindow get_window() override { return nullptr; }
-    void reserved_18() override {}
-    void reserved_19() override {}
-    void reserved_20() override {}
     void clear(unsigned buffers, const RgbaC* color, float depth, int stencil) override
     {
         char text[96];

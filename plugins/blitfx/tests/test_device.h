@@ -31,33 +31,14 @@ public:
     TestViewportC(int width, int height) : width_(width), height_(height) {}
     virtual ~TestViewportC() {}
 
-    void reserved_0() override {}
-    void reserved_1() override {}
-    void reserved_2() override {}
-    void reserved_3() override {}
-    void reserved_4() override {}
-    void reserved_5() override {}
-    void reserved_6() override {}
-    void reserved_7() override {}
-    void reserved_8() override {}
-    void reserved_9() override {}
-    void reserved_10() override {}
-    void reserved_11() override {}
     void set_perspective(const Box2C& box, float fov, float aspect, float z_near, float z_far) override;
     // Projection and viewport under which layout coordinates are object coordinates.
     void set_ortho(const Box2C& box, float left, float right, float bottom, float top, float z_near,
                    float z_far) override;
-    void reserved_14() override {}
     // (x, height - y); the first call of a draw also notes the transfer state.
     Vec2C layout_to_window(const Vec2C& point) override;
-    void reserved_16() override {}
     // Object coordinates are layout coordinates under set_ortho.
     Vec2C layout_to_raster(const Vec2C& point) override;
-    void reserved_18() override {}
-    void reserved_19() override {}
-    void reserved_20() override {}
-    void reserved_21() override {}
-    void reserved_22() override {}
     void set_viewport(const Box2C& box) override {}
     void set_layout(const Box2C& box) override {}
 
@@ -78,21 +59,13 @@ public:
     RootObjectI* create() override { return nullptr; }
     ClassFamilyC get_class_family() override { return ClassFamilyC(kFamilyGraphicsDevice); }
     ClassUidC get_class_uid() override { return kOpenGLDeviceUid; }
-    void reserved_6() override {}
-    void reserved_7() override {}
     int get_state() override { return 1; }
-    void reserved_9() override {}
     void* query_interface(const ClassFamilyC& family) override;
-    void reserved_11() override {}
     int load(ChunkReaderC* reader) override { return 0; }
     bool init(NativeInstance, NativeWindow, int, int, int, int, int, PlaybackHostC*) override { return true; }
-    void reserved_14() override {}
     void end_frame() override {}
     void begin_frame() override {}
     NativeWindow get_window() override { return nullptr; }
-    void reserved_18() override {}
-    void reserved_19() override {}
-    void reserved_20() override {}
     void clear(unsigned buffers, const RgbaC* color, float depth, int stencil) override {}
     void begin_scene() override {}
     void end_scene() override {}
