@@ -26,10 +26,12 @@ if(VELMORIX_SANITIZE AND NOT WIN32)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# With fuzz targets in the build, all native code carries the fuzzer's coverage instrumentation, so a
-# target sees the coverage of the libraries it links, not only of its own sources.
+# A fuzzing build carries the fuzzer's coverage instrumentation in all native code, so a target sees
+# the coverage of the libraries it links, not only of its own sources. The test script builds it apart
+# from the test build, which would only run slower with it.
 if(VELMORIX_FUZZ AND NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_compile_options(-fsanitize=fuzzer-no-link)
+    add_custom_target(velmorix_fuzz_targets)
 endif()
 
 # velmorix_test(NAME <name> SOURCES <files...> LIBS <libs...> [PROPERTIES <test properties...>]): a
@@ -64,4 +66,5 @@ function(velmorix_fuzz)
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    add_dependencies(velmorix_fuzz_targets ${F_NAME})
 endfunction()

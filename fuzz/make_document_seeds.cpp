@@ -35,12 +35,8 @@ int main(int argc, char** argv)
     std::stringstream sample;
     sample << in.rdbuf();
     // The sample names the real driver, which is not here; the probe device stands in for it.
-    std::string text = sample.str();
-    const std::string driver = "device \"OpenGL Device Driver\"";
-    const size_t at = text.find(driver);
-    if (at != std::string::npos) text.replace(at, driver.size(), "device \"Probe Device\"");
     const std::string out = argv[1];
-    const bool ok = write_seed(text, out + "/sample.dat") &&
+    const bool ok = write_seed(with_probe_device(sample.str()), out + "/sample.dat") &&
                     write_seed("scene \"p\" length 100\nfile f \"a.probe\"\nlayer \"L\"\n span 0 0 50\n"
                                " effect \"Probe Effect\" \"E\"\n span 0 0 50\n default-file @f\nmarker 5 \"m\"\n",
                                out + "/probe.dat");

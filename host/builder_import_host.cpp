@@ -33,11 +33,13 @@ FileHandleC* BuilderImportHostC::request_file(const char* path, ClassFamilyC fam
         if (family.value != kFamilyNone && family.value != kFamilyImportable && family.value != class_family) continue;
         if (!uid.is_null() && !(descriptor->get_class_uid() == uid)) continue;
         for (int e = 0; e < descriptor->get_extension_count(); ++e) {
-            if (!same_text_ignoring_case(descriptor->get_extension(e), extension)) continue;
+            const char* class_extension = descriptor->get_extension(e);
+            if (!class_extension || !same_text_ignoring_case(class_extension, extension)) continue;
             ImportableI* importable = static_cast<ImportableI*>(descriptor->create());
             if (!importable) break;
             if (!importable->load_file(path, this)) {
-                error_ = std::string("cannot import ") + path + " with " + descriptor->get_name();
+                const char* class_name = descriptor->get_name();
+                error_ = std::string("cannot import ") + path + " with " + (class_name ? class_name : "its class");
                 release_object(importable);
                 return nullptr;
             }

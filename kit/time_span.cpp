@@ -7,15 +7,8 @@
 #include "kit/chunk_loop.h"
 #include "kit/chunk_writer.h"
 #include "kit/edit_log.h"
+#include "kit/tick_math.h"
 #include "kit/track_key.h"
-
-namespace {
-
-// Absolute and relative times wrap in 32 bits as the stored words do, without signed overflow.
-int wrap_add(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-int wrap_sub(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
-
-}  // namespace
 
 TimeSpanC::TimeSpanC() : start_(0) {}
 

@@ -162,9 +162,12 @@ bool ChunkReaderC::read_bytes(void* buffer, int64_t bytes)
 
 bool ChunkReaderC::seek_to(int64_t position)
 {
+    if (position < 0 || position > file_size_) return false;
+    // A loader that read its chunk to the end is already there: no need to go through the stream.
+    if (position == position_ && !hit_end_of_file_) return true;
+    if (std::fseek(file_, long(position), SEEK_SET) != 0) return false;
     // Seeking clears the end-of-file mark, as a stream does.
     hit_end_of_file_ = false;
-    if (position < 0 || position > file_size_ || std::fseek(file_, long(position), SEEK_SET) != 0) return false;
     position_ = position;
     return true;
 }

@@ -52,7 +52,8 @@ void FileHandleListC::swap_importable(int index, const char* path, bool keep_set
     ImportableI* fresh = static_cast<ImportableI*>(old->create());
     if (!fresh) return;
     // The old importable's name may go with it, so take a copy before the new one loads.
-    const std::string file = path ? path : old->get_file_name();
+    const char* old_name = old->get_file_name();
+    const std::string file = path ? path : old_name ? old_name : "";
     if (keep_settings) fresh->copy(old);
     fresh->load_file(file.c_str(), host);
     edit_log_->note(old, kEditRemoved);

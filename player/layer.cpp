@@ -43,8 +43,7 @@ void LayerC::copy(EditObjectI* source)
     for (EffectI* effect : other->effects_)
         effects_.push_back(effect ? static_cast<EffectI*>(effect->duplicate()) : nullptr);
     flags_ = other->flags_;
-    if (!time_span_) time_span_ = TimeSpanC::create_new();
-    time_span_->copy(other->time_span_);
+    if (time_span_ && other->time_span_) time_span_->copy(other->time_span_);
 }
 
 void LayerC::restore(EditObjectI* source)
@@ -71,6 +70,7 @@ int LayerC::save(ChunkWriterI* writer)
     writer->end_chunk();
     for (int i = get_effect_count() - 1; i >= 0; --i) {
         EffectI* effect = effects_[i];
+        if (!effect) continue;
         writer->begin_chunk(kChunkEffect, kVersion);
         const ClassUidC uid = effect->get_class_uid();
         writer->write(&uid.a, 4);

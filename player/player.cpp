@@ -7,6 +7,7 @@
 #include "kit/chunk_loop.h"
 #include "kit/effect.h"
 #include "kit/importable.h"
+#include "kit/tick_math.h"
 #include "kit/time_base.h"
 #include "kit/time_span.h"
 #include "player/chunk_reader.h"
@@ -23,6 +24,9 @@ PlayerC::PlayerC() = default;
 
 PlayerC::~PlayerC()
 {
+    playback_host_.set_scene(nullptr);
+    playback_host_.set_file_list(nullptr);
+    playback_host_.set_device_list(nullptr);
     release_document();
     delete device_list_;
     delete time_base_;
@@ -181,10 +185,10 @@ void PlayerC::draw_frame(GraphicsDeviceI* device, int t)
         for (int j = layer->get_effect_count() - 1; j >= 0; --j) {
             EffectI* effect = layer->get_effect(j);
             if (!effect) continue;
-            const int r = t - layer_start;
+            const int r = wrap_sub(t, layer_start);
             TimeSpanC* span = effect->get_time_span();
             if (!span->is_active_at(r)) continue;
-            effect->eval_state(r - span->get_start(), time_base_);
+            effect->eval_state(wrap_sub(r, span->get_start()), time_base_);
             effect->render(device_list_);
         }
     }

@@ -2,6 +2,7 @@
 // the high-resolution counter otherwise.
 #include <windows.h>
 
+#include "kit/tick_math.h"
 #include "player/file_path.h"
 #include "player/fmod_error_text.h"
 #include "player/message_box.h"
@@ -60,15 +61,15 @@ void PlayerC::start_clock()
         return;
     }
     start_ticks_ = 0;
-    ticks_per_second_ = scene_->get_beat_factor() * scene_->get_bpm() * kTicksPerBeatSecond;
-    start_ms_ = ticks_per_second_ > 0 ? clock_ms() - static_cast<int>(start_ticks_ * 1000.0 / ticks_per_second_)
+    ticks_per_second_ = static_cast<double>(scene_->get_beat_factor()) * scene_->get_bpm() * kTicksPerBeatSecond;
+    start_ms_ = ticks_per_second_ > 0 ? wrap_sub(clock_ms(), static_cast<int>(start_ticks_ * 1000.0 / ticks_per_second_))
                                       : clock_ms();
 }
 
 int PlayerC::current_time_ms()
 {
     if (g_sound_ready && g_stream) return FSOUND_Stream_GetTime(g_stream);
-    return clock_ms() - start_ms_;
+    return wrap_sub(clock_ms(), start_ms_);
 }
 
 void PlayerC::stop_music()

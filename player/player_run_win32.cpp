@@ -31,7 +31,7 @@ int desktop_bits_per_pixel()
 // such a document plays at the default tempo instead.
 double clock_ticks_per_second(SceneC* scene)
 {
-    const double tps = scene->get_bpm() * scene->get_beat_factor() * kTicksPerBeatSecond;
+    const double tps = static_cast<double>(scene->get_bpm()) * scene->get_beat_factor() * kTicksPerBeatSecond;
     if (tps > 0 && std::isfinite(tps)) return tps;
     debug_output("Tempo is not positive; playing at 120 beats per minute.\n");
     return TimeBaseC::kDefaultBpm * TimeBaseC::kDefaultBeatFactor * kTicksPerBeatSecond;
@@ -97,6 +97,10 @@ int PlayerC::run()
     }
 
     stop_music();
+    // The devices still hold the playback host while they are released: it must not name freed objects.
+    playback_host_.set_scene(nullptr);
+    playback_host_.set_file_list(nullptr);
+    playback_host_.set_device_list(nullptr);
     release_document();
     delete device_list_;
     device_list_ = nullptr;

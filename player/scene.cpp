@@ -83,6 +83,7 @@ int SceneC::save(ChunkWriterI* writer)
     int result = writer->write(&tick_divisor_, 4);
     writer->end_chunk();
     for (LayerC* layer : layers_) {
+        if (!layer) continue;
         writer->begin_chunk(kChunkLayer, kVersion);
         layer->save(writer);
         writer->end_chunk();

@@ -39,6 +39,7 @@ public:
     LayerC* get_layer(int index) const { return layers_[index]; }
     int get_bpm() const { return bpm_; }
     int get_beat_factor() const { return beat_factor_; }
+    int get_middle_factor() const { return middle_factor_; }
     int get_tick_divisor() const { return tick_divisor_; }
     int get_length() const { return length_; }
     int get_width() const { return width_; }

@@ -14,8 +14,11 @@ cmake -S . -B "$builds/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/min
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIX_DEPS="$VELMORIX_DEPS" >/dev/null
 cmake --build "$builds/windows" -j "$jobs"
 CC=clang CXX=clang++ cmake -S . -B "$builds/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DVELMORIX_SANITIZE=ON -DVELMORIX_FUZZ=ON -DVELMORIX_DEPS="$VELMORIX_DEPS" >/dev/null
+  -DVELMORIX_SANITIZE=ON -DVELMORIX_FUZZ=OFF -DVELMORIX_DEPS="$VELMORIX_DEPS" >/dev/null
 cmake --build "$builds/native" -j "$jobs"
+CC=clang CXX=clang++ cmake -S . -B "$builds/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DVELMORIX_SANITIZE=ON -DVELMORIX_FUZZ=ON -DVELMORIX_DEPS="$VELMORIX_DEPS" >/dev/null
+cmake --build "$builds/fuzz" -j "$jobs" --target velmorix_fuzz_targets
 
 source scripts/services.sh
 trap velmorix_stop_services EXIT
@@ -33,16 +36,16 @@ ctest --test-dir "$builds/native" --output-on-failure -j "$jobs" --timeout 300 |
 
 echo "== fuzz targets"
 fuzz_seconds=${VELMORIX_FUZZ_SECONDS:-20}
-seeds_root="$builds/native/fuzz/seeds"
-for target in "$builds"/native/fuzz/fuzz_*; do
+seeds_root="$builds/fuzz/fuzz/seeds"
+for target in "$builds"/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
-  corpus="$builds/native/fuzz/corpus/$name"
+  corpus="$builds/fuzz/fuzz/corpus/$name"
   mkdir -p "$corpus"
-  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" $( [ -d "$seeds_root/$name" ] && echo "$seeds_root/$name" ) >"$builds/native/fuzz/$name.log" 2>&1; then
+  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" $( [ -d "$seeds_root/$name" ] && echo "$seeds_root/$name" ) >"$builds/fuzz/fuzz/$name.log" 2>&1; then
     echo "$name: clean for ${fuzz_seconds} s"
   else
-    echo "$name: FAILED"; tail -40 "$builds/native/fuzz/$name.log"; status=1
+    echo "$name: FAILED"; tail -40 "$builds/fuzz/fuzz/$name.log"; status=1
   fi
 done
 exit $status

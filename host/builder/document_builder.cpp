@@ -42,7 +42,8 @@ PluginClass::ClassDescC* class_by_name(ClassRegistryC* registry, const std::stri
 {
     for (int i = 0; i < registry->get_count(); ++i) {
         PluginClass::ClassDescC* descriptor = registry->get_class(i);
-        if (name == descriptor->get_name() && descriptor->get_class_family().value == family) return descriptor;
+        const char* class_name = descriptor->get_name();
+        if (class_name && name == class_name && descriptor->get_class_family().value == family) return descriptor;
     }
     return nullptr;
 }
@@ -173,7 +174,8 @@ bool DocumentBuilderC::run(const DemoStatement& s)
         // scene "name" width W height H length L bpm B beat F middle M divisor D: any subset, in any order.
         if (a.empty()) return fail(s, "expects a name");
         int w = scene_->get_width(), h = scene_->get_height(), length = scene_->get_length();
-        int bpm = scene_->get_bpm(), beat = scene_->get_beat_factor(), middle = 4, divisor = scene_->get_tick_divisor();
+        int bpm = scene_->get_bpm(), beat = scene_->get_beat_factor(), middle = scene_->get_middle_factor(),
+            divisor = scene_->get_tick_divisor();
         const std::map<std::string, int*> fields = {{"width", &w},  {"height", &h}, {"length", &length},
                                                     {"bpm", &bpm},  {"beat", &beat}, {"middle", &middle},
                                                     {"divisor", &divisor}};

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/chunk_memory_writer.h"
+#include "host/builder/document_builder.h"
 #include "host/document_writer.h"
 #include "host/scratch_file.h"
 #include "kit/effect.h"
@@ -21,6 +24,7 @@
 #include "player/player.h"
 #include "player/scene.h"
 #include "player/tests/probe/probe_classes.h"
+#include "plugins/blitfx/pixel_copy_desc.h"
 
 namespace {
 
@@ -262,34 +266,61 @@ TEST_F(DocumentTest, EffectOfUnknownClassEndsItsLayerButTheDocumentLoads)
     EXPECT_TRUE(g_boxes.empty());
 }
 
-// Every cut of a valid document, and every byte of it flipped, loads or fails cleanly.
-TEST_F(DocumentTest, DamagedDocumentsNeverCrash)
+bool scratch_is_writable(const ScratchFileC& file) { return file.write_bytes({1}); }
+
+// The sample demo's document, with the probe device standing in for the driver.
+std::vector<unsigned char> sample_document(const ScratchFileC& file)
 {
-    SceneC* scene = SceneC::create_new();
-    scene->add_layer(new_layer({0, {0, 10}, {"A", "B"}}));
-    const std::vector<unsigned char> whole =
-        DocumentBytes().file("a.probe").scene(scene).music("m.ogg").device(kProbeDeviceUid, "D").bytes();
-    for (size_t cut = 0; cut < whole.size(); ++cut) {
+    std::ifstream in(VELMORIX_SAMPLE_DEMO);
+    std::stringstream text;
+    text << in.rdbuf();
+    ClassRegistryC registry;
+    registry.register_internal(&g_probe_device_desc);
+    registry.register_internal(&g_pixel_copy_desc);
+    DocumentBuilderC builder(&registry);
+    EXPECT_TRUE(builder.build(with_probe_device(text.str()))) << builder.error();
+    EXPECT_TRUE(builder.write(file.path()));
+    return file.read_bytes();
+}
+
+// Every cut of the sample document, and its bytes flipped, either loads or fails with the "Load
+// Error" box; nothing crashes, hangs or reads out of bounds (the sanitizers watch). Natively every
+// offset is cut, in memory-backed files; under Wine, where each file costs far more, every 61st.
+TEST_F(DocumentTest, CutOrFlippedSampleDocumentLoadsOrShowsTheLoadErrorBox)
+{
+#if defined(_WIN32)
+    const size_t cut_step = 61, flip_step = 61;
+    ScratchFileC& scratch = file_;
+#else
+    const size_t cut_step = 1, flip_step = 3;
+    ScratchFileC memory_file("/dev/shm/document_test");
+    ScratchFileC& scratch = scratch_is_writable(memory_file) ? memory_file : file_;
+#endif
+    const std::vector<unsigned char> whole = sample_document(scratch);
+    ASSERT_GT(whole.size(), 1000u);
+    auto load_bytes = [&](const std::vector<unsigned char>& bytes) {
+        g_boxes.clear();
         PlayerC player;
-        player.registry().register_internal(&g_probe_effect_desc);
-        player.registry().register_internal(&g_probe_importable_desc);
         player.registry().register_internal(&g_probe_device_desc);
+        player.registry().register_internal(&g_pixel_copy_desc);
         player.init_player(nullptr, false);
-        file_.write_bytes(std::vector<unsigned char>(whole.begin(), whole.begin() + cut));
-        player.load_document(file_.path());
-    }
-    for (size_t at = 0; at < whole.size(); ++at) {
-        for (unsigned char flip : {0x01, 0x80, 0xFF}) {
-            PlayerC player;
-            player.registry().register_internal(&g_probe_effect_desc);
-            player.registry().register_internal(&g_probe_importable_desc);
-            player.registry().register_internal(&g_probe_device_desc);
-            player.init_player(nullptr, false);
-            std::vector<unsigned char> bytes = whole;
-            bytes[at] ^= flip;
-            file_.write_bytes(bytes);
-            player.load_document(file_.path());
+        scratch.write_bytes(bytes);
+        const int code = player.load_document(scratch.path());
+        if (code != 0) {
+            EXPECT_FALSE(g_boxes.empty());
+            EXPECT_EQ(g_boxes.back().rfind("Load Error|", 0), 0u) << g_boxes.back();
         }
+        return code;
+    };
+    ASSERT_EQ(load_bytes(whole), 0);
+    int failed = 0;
+    for (size_t cut = 0; cut < whole.size(); cut += cut_step)
+        failed += load_bytes(std::vector<unsigned char>(whole.begin(), whole.begin() + cut)) != 0;
+    EXPECT_GT(failed, 0);
+    for (size_t at = 0; at < whole.size(); at += flip_step) {
+        std::vector<unsigned char> bytes = whole;
+        bytes[at] ^= at % 2 ? 0xFF : 0x01;
+        load_bytes(bytes);
     }
 }
 

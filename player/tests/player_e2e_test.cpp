@@ -309,6 +309,29 @@ TEST(PlayerEndToEnd, ZeroAndNegativeSettingsNeitherCrashNorHang)
     EXPECT_FALSE(frames_of(log).empty());
 }
 
+// On the real output device the demo clock is the stream's position: music of half a second stops
+// the clock at about 1024 ticks, so a demo of 2048 never reaches its end (the counter would get there
+// in one second) and is still running when the session gives up on it.
+TEST(PlayerEndToEnd, DemoTimeFollowsTheMusicAndStopsWithIt)
+{
+    DemoFolder demo("stall");
+    demo.build(kProbeScene);
+    write_wav(demo.path("data\\tune.wav"), 500);
+    const UiSessionResult result = run_ui_session("\"" + demo.path("player.exe") + "\"", demo.root().c_str(),
+                                                  StartChoice::kWindowed, 4);
+    EXPECT_TRUE(result.timed_out);
+    const auto frames = frames_of(demo.log());
+    ASSERT_FALSE(frames.empty());
+    int last = 0;
+    for (const auto& frame : frames) {
+        const int t = std::stoi(frame[0].substr(frame[0].find("t=") + 2));
+        EXPECT_GE(t, last);
+        last = t;
+    }
+    EXPECT_GT(last, 512);
+    EXPECT_LE(last, 1100);
+}
+
 // With no stream the demo runs on the counter: frames are drawn, times are not on the stepped grid.
 TEST(PlayerEndToEnd, MissingMusicPlaysSilentlyOnTheCounter)
 {

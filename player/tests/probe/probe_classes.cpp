@@ -205,3 +205,11 @@ ClassInfoDescC g_probe_effect_desc(kProbeEffectInfo, make_effect);
 ClassInfoDescC g_probe_importable_desc(kProbeFileInfo, make_file);
 ClassInfoDescC g_probe_device_desc(kProbeDeviceInfo, make_device);
 
+
+std::string with_probe_device(std::string description)
+{
+    const std::string driver = "device \"OpenGL Device Driver\"";
+    const size_t at = description.find(driver);
+    if (at != std::string::npos) description.replace(at, driver.size(), "device \"Probe Device\"");
+    return description;
+}

@@ -32,3 +32,7 @@ constexpr uint32_t kProbeChunkTag = 0x2000;
 // What the probe device's init answers: true unless a test sets this false or the environment sets
 // VELMORIX_PROBE_DEVICE_FAIL.
 extern bool g_probe_device_init_result;
+
+// A demo description with its "OpenGL Device Driver" line naming the probe device instead, for runs
+// where the real driver is not loaded.
+std::string with_probe_device(std::string description);
