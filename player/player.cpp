@@ -50,11 +50,10 @@ bool PlayerC::init_player(void* instance, bool fullscreen)
 
 int PlayerC::load_document(const char* path)
 {
-    if (file_list_) {
-        release_object(file_list_);
-        file_list_ = nullptr;
-    }
-    release_document();
+    // The old file-handle list goes first, then the old scene.
+    release_object(file_list_);
+    file_list_ = nullptr;
+    release_object(scene_);
     scene_ = SceneC::create_new();
     file_list_ = FileHandleListC::create_new();
 
