@@ -68,3 +68,24 @@ function(velmorix_fuzz)
     set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_dependencies(velmorix_fuzz_targets ${F_NAME})
 endfunction()
+
+# velmorix_fuzz_seeds(TARGET <fuzz target> TOOL <tool target> [ARGS <args...>] [DEPENDS <files...>]): when the
+# fuzz target exists, runs the tool (defined by the caller) before it is built, with <build>/fuzz/seeds/<target>
+# as its first argument and then ARGS, again whenever the tool or the DEPENDS files change.
+function(velmorix_fuzz_seeds)
+    cmake_parse_arguments(S "" "TARGET;TOOL" "ARGS;DEPENDS" ${ARGN})
+    if(NOT TARGET ${S_TARGET})
+        return()
+    endif()
+    set(folder ${CMAKE_BINARY_DIR}/fuzz/seeds/${S_TARGET})
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${S_TARGET}_seeds.stamp)
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${S_TOOL} ${folder} ${S_ARGS}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${S_TOOL} ${S_DEPENDS}
+        COMMENT "Writing seed inputs for ${S_TARGET}")
+    add_custom_target(${S_TARGET}_seeds ALL DEPENDS ${stamp})
+    add_dependencies(${S_TARGET} ${S_TARGET}_seeds)
+endfunction()

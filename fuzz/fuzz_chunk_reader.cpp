@@ -1,43 +1,17 @@
 // Fuzz target: arbitrary bytes as a document file, walked by the chunk reader as loaders walk it. Checks
 // that the reader stays inside the file, keeps chunks inside their parents, honours its sticky codes,
 // never overruns a string buffer and always gets to the end.
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "player/chunk_reader.h"
 
 namespace {
 
-constexpr char kSignature[] = "QUORR|VELMORIX";
-constexpr int kSignatureLength = 14;
 constexpr int64_t kHeaderBytes = 12;
-
-#define FUZZ_CHECK(condition)                                                          \
-    do {                                                                               \
-        if (!(condition)) {                                                            \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
-
-const std::string& scratch_path()
-{
-    static const std::string path = [] {
-        const char* folder = std::getenv("TMPDIR");
-        std::string p = std::string(folder && *folder ? folder : "/tmp") + "/fuzz_chunk_reader_" +
-                        std::to_string(long(getpid())) + ".dat";
-        return p;
-    }();
-    return path;
-}
-
-void remove_scratch() { std::remove(scratch_path().c_str()); }
 
 struct Walk {
     Walk(ChunkReaderC& r, int64_t size) : reader(r), file_size(size) {}
@@ -142,21 +116,16 @@ struct Walk {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = (std::atexit(remove_scratch), true);
-    (void)registered;
-    const std::string& path = scratch_path();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
-    std::fclose(file);
-    if (!written) return 0;
+    const std::string& path = fuzz_scratch_path("fuzz_chunk_reader");
+    if (!write_fuzz_file(path, data, size)) return 0;
 
     ChunkReaderC reader(nullptr);
-    const int opened = reader.open(path.c_str(), kSignature, kSignatureLength);
-    const bool signed_file = size >= size_t(kSignatureLength) && std::memcmp(data, kSignature, kSignatureLength) == 0;
+    const int opened = reader.open(path.c_str(), kDocumentSignature, kDocumentSignatureLength);
+    const bool signed_file = size >= size_t(kDocumentSignatureLength) &&
+                             std::memcmp(data, kDocumentSignature, kDocumentSignatureLength) == 0;
     FUZZ_CHECK(opened == (signed_file ? kChunkOk : kChunkBadSignature));
     if (opened != kChunkOk) return 0;
-    FUZZ_CHECK(reader.get_position() == kSignatureLength);
+    FUZZ_CHECK(reader.get_position() == kDocumentSignatureLength);
 
     Walk walk(reader, int64_t(size));
     walk.check_inside();

@@ -2,10 +2,9 @@
 // pixel copy effect registered. Reading must end with a code, never crash, leak or read out of bounds.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
+#include "fuzz/fuzz_support.h"
 #include "player/message_box.h"
 #include "player/player.h"
 #include "player/tests/probe/probe_classes.h"
@@ -17,11 +16,8 @@ void ignore_box(const char*, const char*) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = "/tmp/fuzz_document_" + std::to_string(getpid()) + ".dat";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const std::string& path = fuzz_scratch_path("fuzz_document");
+    if (!write_fuzz_file(path, data, size)) return 0;
 
     set_message_box_sink(ignore_box);
     PlayerC player;

@@ -37,14 +37,5 @@ if(TARGET fuzz_param_chunks)
     add_executable(make_param_seeds tests/make_param_seeds.cpp tests/param_test_support.cpp
                    tests/file_handle_stand_in.cpp)
     target_link_libraries(make_param_seeds PRIVATE velmorix_kit velmorix_host velmorix_chunk_reader)
-    set(param_seeds ${CMAKE_BINARY_DIR}/fuzz/seeds/fuzz_param_chunks)
-    add_custom_command(
-        OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/param_seeds.stamp
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${param_seeds}
-        COMMAND make_param_seeds ${param_seeds}
-        COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/param_seeds.stamp
-        DEPENDS make_param_seeds
-        COMMENT "Writing seed inputs for fuzz_param_chunks")
-    add_custom_target(fuzz_param_chunks_seeds ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/param_seeds.stamp)
-    add_dependencies(fuzz_param_chunks fuzz_param_chunks_seeds)
 endif()
+velmorix_fuzz_seeds(TARGET fuzz_param_chunks TOOL make_param_seeds)

@@ -31,14 +31,5 @@ velmorix_fuzz(NAME fuzz_time_chunks SOURCES tests/fuzz_time_chunks.cpp
 if(TARGET fuzz_time_chunks)
     add_executable(make_time_seeds tests/make_time_seeds.cpp)
     target_link_libraries(make_time_seeds PRIVATE velmorix_kit velmorix_host velmorix_chunk_reader)
-    set(time_seeds ${CMAKE_BINARY_DIR}/fuzz/seeds/fuzz_time_chunks)
-    add_custom_command(
-        OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/time_seeds.stamp
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${time_seeds}
-        COMMAND make_time_seeds ${time_seeds}
-        COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/time_seeds.stamp
-        DEPENDS make_time_seeds
-        COMMENT "Writing seed inputs for fuzz_time_chunks")
-    add_custom_target(fuzz_time_chunks_seeds ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/time_seeds.stamp)
-    add_dependencies(fuzz_time_chunks fuzz_time_chunks_seeds)
 endif()
+velmorix_fuzz_seeds(TARGET fuzz_time_chunks TOOL make_time_seeds)

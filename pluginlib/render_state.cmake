@@ -42,14 +42,5 @@ velmorix_fuzz(NAME fuzz_render_groups SOURCES fuzz/fuzz_render_groups.cpp
 if(TARGET fuzz_render_groups)
     add_executable(make_render_group_seeds fuzz/make_render_group_seeds.cpp)
     target_link_libraries(make_render_group_seeds PRIVATE velmorix_render_groups velmorix_host velmorix_chunk_reader)
-    set(render_group_seeds ${CMAKE_BINARY_DIR}/fuzz/seeds/fuzz_render_groups)
-    add_custom_command(
-        OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/render_group_seeds.stamp
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${render_group_seeds}
-        COMMAND make_render_group_seeds ${render_group_seeds}
-        COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/render_group_seeds.stamp
-        DEPENDS make_render_group_seeds
-        COMMENT "Writing seed inputs for fuzz_render_groups")
-    add_custom_target(fuzz_render_groups_seeds ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/render_group_seeds.stamp)
-    add_dependencies(fuzz_render_groups fuzz_render_groups_seeds)
 endif()
+velmorix_fuzz_seeds(TARGET fuzz_render_groups TOOL make_render_group_seeds)

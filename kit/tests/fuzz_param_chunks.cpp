@@ -3,14 +3,11 @@
 // getter and a keyed set run on what was loaded, and whatever loaded well must save and reload to the
 // same bytes (effects aside: their base load answers 0 even when their time span stopped early). The
 // sanitizers catch overruns and undefined conversions.
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "host/chunk_memory_writer.h"
 #include "kit/color_param.h"
 #include "kit/file_param.h"
@@ -24,25 +21,7 @@
 
 namespace {
 
-#define FUZZ_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                      \
-        }                                                                                      \
-    } while (0)
-
-const std::string& scratch_path()
-{
-    static const std::string path = [] {
-        const char* folder = std::getenv("TMPDIR");
-        return std::string(folder && *folder ? folder : "/tmp") + "/fuzz_param_chunks_" +
-               std::to_string(long(getpid())) + ".dat";
-    }();
-    return path;
-}
-
-void remove_scratch() { std::remove(scratch_path().c_str()); }
+const std::string& scratch_path() { return fuzz_scratch_path("fuzz_param_chunks"); }
 
 // The classes the first byte picks from.
 EditObjectI* make_object(unsigned selector)
@@ -63,18 +42,9 @@ EditObjectI* make_object(unsigned selector)
 // Loads `object` from `body`, the content of one top-level chunk; the patch count goes to `patches`.
 int load_from(EditObjectI* object, const unsigned char* body, size_t size, int* patches)
 {
-    param_test::Bytes file;
-    file.data.assign(param_test::kSignature, param_test::kSignature + param_test::kSignatureLength);
-    file.u32(0x2005).u32(1).u32(uint32_t(12 + size));
-    file.data.insert(file.data.end(), body, body + size);
-    std::FILE* out = std::fopen(scratch_path().c_str(), "wb");
-    if (!out) return -1;
-    const bool written = std::fwrite(file.data.data(), 1, file.data.size(), out) == file.data.size();
-    std::fclose(out);
-    if (!written) return -1;
+    if (!write_fuzz_document(scratch_path(), 0x2005, body, size)) return -1;
     ChunkReaderC reader(nullptr);
-    if (reader.open(scratch_path().c_str(), param_test::kSignature, param_test::kSignatureLength) != kChunkOk)
-        return -1;
+    if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
     if (reader.open_chunk() != kChunkOk) return -1;
     const int result = object->load(&reader);
     *patches = reader.get_patch_count();
@@ -122,8 +92,6 @@ void exercise_param(ParameterI* param)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = (std::atexit(remove_scratch), true);
-    (void)registered;
     if (size < 1) return 0;
     const unsigned selector = data[0];
     EditObjectI* object = make_object(selector);

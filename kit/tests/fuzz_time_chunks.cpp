@@ -1,15 +1,12 @@
 // Fuzz target: arbitrary bytes as the content of a time span's and a keyframe track's chunk, loaded
 // through the real reader, then every evaluation and edit run on what was loaded. The sanitizers catch
 // overruns and undefined conversions; a track that loaded well must save and reload to the same curve.
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "host/chunk_memory_writer.h"
 #include "kit/anim_track.h"
 #include "kit/rgba.h"
@@ -21,49 +18,14 @@
 
 namespace {
 
-constexpr char kSignature[] = "QUORR|VELMORIX";
-constexpr int kSignatureLength = 14;
-
-#define FUZZ_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                      \
-        }                                                                                      \
-    } while (0)
-
-const std::string& scratch_path()
-{
-    static const std::string path = [] {
-        const char* folder = std::getenv("TMPDIR");
-        return std::string(folder && *folder ? folder : "/tmp") + "/fuzz_time_chunks_" + std::to_string(long(getpid())) +
-               ".dat";
-    }();
-    return path;
-}
-
-void remove_scratch() { std::remove(scratch_path().c_str()); }
-
-void put_le32(std::vector<unsigned char>& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) out.push_back((unsigned char)(value >> (8 * i)));
-}
+const std::string& scratch_path() { return fuzz_scratch_path("fuzz_time_chunks"); }
 
 // Loads `object` from `body`, the content of one top-level chunk.
 int load_from(EditObjectI& object, const unsigned char* body, size_t size)
 {
-    std::vector<unsigned char> file(kSignature, kSignature + kSignatureLength);
-    put_le32(file, 0x7000);
-    put_le32(file, 1);
-    put_le32(file, uint32_t(12 + size));
-    file.insert(file.end(), body, body + size);
-    std::FILE* out = std::fopen(scratch_path().c_str(), "wb");
-    if (!out) return -1;
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    std::fclose(out);
-    if (!written) return -1;
+    if (!write_fuzz_document(scratch_path(), 0x7000, body, size)) return -1;
     ChunkReaderC reader(nullptr);
-    if (reader.open(scratch_path().c_str(), kSignature, kSignatureLength) != kChunkOk) return -1;
+    if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
     if (reader.open_chunk() != kChunkOk) return -1;
     return object.load(&reader);
 }
@@ -104,9 +66,6 @@ std::vector<float> curve_of(AnimTrackC& track)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = (std::atexit(remove_scratch), true);
-    (void)registered;
-
     TimeSpanC* span = TimeSpanC::create_new();
     if (load_from(*span, data, size) == kChunkOk) {
         for (int i = 1; i < span->get_key_count(); ++i)

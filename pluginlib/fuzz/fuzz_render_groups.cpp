@@ -2,31 +2,17 @@
 // which), loaded by the group from a document and then evaluated, cleared and applied on a GL policy that
 // calls nothing, and turned into frame corners. Checks that loading ends with a chunk code, every parameter
 // is still there, and evaluation, the GL steps and the corner rule stay defined for whatever was stored.
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "fuzz/fuzz_support.h"
 #include "pluginlib/border_gizmo.h"
 #include "pluginlib/render_state_apply.h"
 #include "pluginlib/render_state_gizmo.h"
 #include "player/chunk_reader.h"
 
 namespace {
-
-constexpr char kSignature[] = "QUORR|VELMORIX";
-constexpr int kSignatureLength = 14;
-
-#define FUZZ_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                      \
-        }                                                                                      \
-    } while (0)
 
 // Takes every call and its arguments, draws nothing.
 struct NullGlC {
@@ -53,34 +39,12 @@ struct NullGlC {
     void light_model_ambient(const float (&)[4]) {}
 };
 
-const std::string& scratch_path()
-{
-    static const std::string path = [] {
-        const char* folder = std::getenv("TMPDIR");
-        return std::string(folder && *folder ? folder : "/tmp") + "/fuzz_render_groups_" +
-               std::to_string(long(getpid())) + ".dat";
-    }();
-    return path;
-}
-
-void remove_scratch() { std::remove(scratch_path().c_str()); }
-
-// The signature and one outer chunk holding the bytes.
-bool write_document(const uint8_t* data, size_t size)
-{
-    std::FILE* file = std::fopen(scratch_path().c_str(), "wb");
-    if (!file) return false;
-    const uint32_t header[3] = {0x4000, 1, uint32_t(12 + size)};
-    bool ok = std::fwrite(kSignature, 1, kSignatureLength, file) == size_t(kSignatureLength) &&
-              std::fwrite(header, 1, sizeof header, file) == sizeof header &&
-              (size == 0 || std::fwrite(data, 1, size, file) == size);
-    return std::fclose(file) == 0 && ok;
-}
+const std::string& scratch_path() { return fuzz_scratch_path("fuzz_render_groups"); }
 
 int load(EditObjectI& group)
 {
     ChunkReaderC reader(nullptr);
-    if (reader.open(scratch_path().c_str(), kSignature, kSignatureLength) != kChunkOk) return -1;
+    if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
     if (reader.open_chunk() != kChunkOk) return -1;
     return group.load(&reader);
 }
@@ -121,9 +85,8 @@ void border_group()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = (std::atexit(remove_scratch), true);
-    (void)registered;
-    if (size == 0 || !write_document(data + 1, size - 1)) return 0;
+    // The signature and one outer chunk holding the bytes after the first.
+    if (size == 0 || !write_fuzz_document(scratch_path(), 0x4000, data + 1, size - 1)) return 0;
     if (data[0] & 1)
         border_group();
     else

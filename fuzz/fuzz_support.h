@@ -1,0 +1,57 @@
+// What every libFuzzer target shares: a check that aborts, the per-process scratch file and writing bytes to it.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "player/document_format.h"
+
+// Aborts with the failed condition, so the fuzzer stops and keeps the input.
+#define FUZZ_CHECK(condition)                                                                  \
+    do {                                                                                       \
+        if (!(condition)) {                                                                    \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                      \
+        }                                                                                      \
+    } while (0)
+
+// The scratch file of this process, <$TMPDIR or /tmp>/<target_name>_<pid>.dat, removed at exit; a process
+// runs one target, so the name of the first call holds.
+inline const std::string& fuzz_scratch_path(const char* target_name)
+{
+    static const std::string path = [target_name] {
+        const char* folder = std::getenv("TMPDIR");
+        std::string p = std::string(folder && *folder ? folder : "/tmp") + "/" + target_name + "_" +
+                        std::to_string(long(getpid())) + ".dat";
+        return p;
+    }();
+    static const bool registered = (std::atexit([] { std::remove(path.c_str()); }), true);
+    (void)registered;
+    return path;
+}
+
+// Writes the bytes as the whole file at `path`; false when any of them did not reach it.
+inline bool write_fuzz_file(const std::string& path, const void* data, size_t size)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+    return std::fclose(file) == 0 && written;
+}
+
+// Writes a document at `path` of the signature and one top-level chunk `chunk_id` (version 1) holding the bytes.
+inline bool write_fuzz_document(const std::string& path, uint32_t chunk_id, const void* body, size_t size)
+{
+    std::vector<unsigned char> file(kDocumentSignature, kDocumentSignature + kDocumentSignatureLength);
+    for (uint32_t field : {chunk_id, uint32_t(1), uint32_t(12 + size)})
+        for (int shift = 0; shift < 32; shift += 8) file.push_back((unsigned char)(field >> shift));
+    const unsigned char* bytes = static_cast<const unsigned char*>(body);
+    file.insert(file.end(), bytes, bytes + size);
+    return write_fuzz_file(path, file.data(), file.size());
+}
