@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "host/chunk_memory_writer.h"
 #include "host/scratch_file.h"
 #include "kit/edit_object.h"
 #include "player/chunk_reader.h"
+#include "player/document_format.h"
 
 namespace chunk_test {
 
@@ -20,12 +23,13 @@ class Layout {
 public:
     Layout& u8(unsigned value)
     {
-        bytes_.push_back((unsigned char)value);
+        data.push_back((unsigned char)value);
         return *this;
     }
+    Layout& u16(uint16_t value) { return u8(value & 0xFF).u8(value >> 8); }
     Layout& u32(uint32_t value)
     {
-        for (int i = 0; i < 4; ++i) bytes_.push_back((unsigned char)(value >> (8 * i)));
+        for (int i = 0; i < 4; ++i) data.push_back((unsigned char)(value >> (8 * i)));
         return *this;
     }
     Layout& i32(int32_t value) { return u32(uint32_t(value)); }
@@ -35,55 +39,66 @@ public:
         std::memcpy(&bits, &value, 4);
         return u32(bits);
     }
+    // A 16-bit length and the characters.
+    Layout& str(const std::string& text)
+    {
+        u16(uint16_t(text.size()));
+        data.insert(data.end(), text.begin(), text.end());
+        return *this;
+    }
     // A chunk: id, version, size including the 12 header bytes, then the body.
     Layout& chunk(uint32_t id, uint32_t version, const Layout& body)
     {
-        u32(id).u32(version).u32(uint32_t(12 + body.bytes_.size()));
-        bytes_.insert(bytes_.end(), body.bytes_.begin(), body.bytes_.end());
-        return *this;
+        return header(id, version, uint32_t(12 + body.data.size())).append(body);
     }
     // A chunk header whose size is given as is (for bodies cut short).
     Layout& header(uint32_t id, uint32_t version, uint32_t size) { return u32(id).u32(version).u32(size); }
-    const Bytes& bytes() const { return bytes_; }
+    Layout& append(const Layout& more)
+    {
+        data.insert(data.end(), more.data.begin(), more.data.end());
+        return *this;
+    }
+    const Bytes& bytes() const { return data; }
 
-private:
-    Bytes bytes_;
+    Bytes data;
 };
 
-constexpr char kSignature[] = "QUORR|VELMORIX";
-constexpr int kSignatureLength = 14;
 constexpr uint32_t kOuterId = 0x7000;
 
 // What `object` writes, inside one outer chunk, without the signature and the outer header.
-inline Bytes saved_body(EditObjectI& object, int* result = nullptr)
+inline Bytes saved_body(EditObjectI& object, int* result = nullptr, uint32_t outer_id = kOuterId)
 {
     ChunkMemoryWriterC writer;
-    writer.open(nullptr, kSignature, kSignatureLength);
-    writer.begin_chunk(kOuterId, 1);
+    writer.open(nullptr, kDocumentSignature, kDocumentSignatureLength);
+    writer.begin_chunk(outer_id, 1);
     const int code = object.save(&writer);
     writer.end_chunk();
     writer.close();
     if (result) *result = code;
     const Bytes& all = writer.bytes();
-    return Bytes(all.begin() + kSignatureLength + 12, all.end());
+    const size_t head = kDocumentSignatureLength + 12;
+    if (all.size() < head) return {};
+    return Bytes(all.begin() + long(head), all.end());
 }
 
-// Loads `object` from `body` placed as the content of one outer chunk of a document file.
-inline int load_body(EditObjectI& object, const Bytes& body)
+// Loads `object` from `body` placed as the content of one outer chunk of a document file; then hands the
+// reader to `after` (when given). The load's result, -1 when the document cannot be set up.
+inline int load_body(EditObjectI& object, const Bytes& body, uint32_t outer_id = kOuterId,
+                     const std::function<void(ChunkReaderC&)>& after = nullptr)
 {
-    Layout document;
-    Layout inner;
-    for (unsigned char byte : body) inner.u8(byte);
-    document.chunk(kOuterId, 1, inner);
-    Bytes file(kSignature, kSignature + kSignatureLength);
-    file.insert(file.end(), document.bytes().begin(), document.bytes().end());
+    Layout file;
+    file.data.assign(kDocumentSignature, kDocumentSignature + kDocumentSignatureLength);
+    file.header(outer_id, 1, uint32_t(12 + body.size()));
+    file.data.insert(file.data.end(), body.begin(), body.end());
 
-    ScratchFileC scratch("time_chunks");
-    if (!scratch.write_bytes(file)) return -1;
+    ScratchFileC scratch("chunk_body");
+    if (!scratch.write_bytes(file.data)) return -1;
     ChunkReaderC reader(nullptr);
-    if (reader.open(scratch.path(), kSignature, kSignatureLength) != kChunkOk) return -1;
+    if (reader.open(scratch.path(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
     if (reader.open_chunk() != kChunkOk) return -1;
-    return object.load(&reader);
+    const int code = object.load(&reader);
+    if (after) after(reader);
+    return code;
 }
 
 }  // namespace chunk_test

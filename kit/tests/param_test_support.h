@@ -12,6 +12,7 @@
 #include "kit/gizmo.h"
 #include "kit/importable.h"
 #include "kit/parameter.h"
+#include "kit/tests/chunk_bytes.h"
 #include "player/chunk_reader.h"
 
 namespace param_test {
@@ -119,25 +120,7 @@ private:
 };
 
 // Little-endian bytes, typed in field by field.
-class Bytes {
-public:
-    Bytes& u8(uint8_t value);
-    Bytes& u16(uint16_t value);
-    Bytes& u32(uint32_t value);
-    Bytes& i32(int32_t value) { return u32(uint32_t(value)); }
-    Bytes& f32(float value);
-    // A 16-bit length and the characters.
-    Bytes& str(const std::string& text);
-    // A 12-byte header (id, version, size with header) and the body.
-    Bytes& chunk(uint32_t id, uint32_t version, const Bytes& body);
-    Bytes& append(const Bytes& more);
-
-    std::vector<unsigned char> data;
-};
-
-// The document signature every test file starts with.
-extern const char kSignature[];
-constexpr int kSignatureLength = 14;
+using Bytes = chunk_test::Layout;
 
 // Saves the object inside one enclosing chunk, as a group does with its parameters; returns the body of that
 // chunk (what the object wrote) and the save's result.
