@@ -3,7 +3,9 @@
 // the alpha formulas. No OpenGL context is current here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,19 @@ TEST_F(PngDecode, EverySuiteImageDecodesToTheSizeAndLayoutItsNameStates)
     }
 }
 
+// The file without its chunks of that type.
+Bytes without_chunk(const Bytes& file, const char* type)
+{
+    Bytes out(file.begin(), file.begin() + 8);
+    for (size_t at = 8; at + 12 <= file.size();) {
+        const size_t length = size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 | file[at + 3];
+        const size_t end = std::min(file.size(), at + 12 + length);
+        if (std::memcmp(&file[at + 4], type, 4) != 0) out.insert(out.end(), file.begin() + long(at), file.begin() + long(end));
+        at = end;
+    }
+    return out;
+}
+
 TEST_F(PngDecode, InterlacedCopiesDecodeToTheSamePixels)
 {
     const std::vector<std::string> files = png_test::pngsuite_files();
@@ -112,7 +127,8 @@ TEST_F(PngDecode, InterlacedCopiesDecodeToTheSamePixels)
         const Bytes plain_file = png_test::read_file(plain);
         if (plain_file.empty()) continue;
         SCOPED_TRACE(path);
-        DecodedC a(png_test::read_file(path)), b(plain_file);
+        // Some copies lack the gAMA chunk of their plain image: compare both without it.
+        DecodedC a(without_chunk(png_test::read_file(path), "gAMA")), b(without_chunk(plain_file, "gAMA"));
         ASSERT_TRUE(a.ok && b.ok);
         EXPECT_EQ(a.pixels(), b.pixels());
         ++pairs;

@@ -198,10 +198,13 @@ TEST_F(PngImport, EverySuiteImageImportsAndDamagedCopiesAreRefused)
         PNGImportC image;
         EXPECT_TRUE(image.load_file(path.c_str(), nullptr));
         const Bytes whole = png_test::read_file(path);
-        // Cut short before IEND, and one byte of the first chunk after IHDR flipped (its CRC fails).
+        // Cut short before IEND, and the first byte of the image data flipped (its CRC fails).
         Bytes cut(whole.begin(), whole.end() - 12);
         Bytes flipped = whole;
-        flipped[33 + 8] ^= 0x01;
+        const char idat[] = "IDAT";
+        const auto at = std::search(flipped.begin(), flipped.end(), idat, idat + 4);
+        ASSERT_NE(at, flipped.end());
+        at[4] ^= 0x01;
         for (const Bytes* damaged : {&cut, &flipped}) {
             ASSERT_TRUE(png_test::write_file(copy.path(), *damaged));
             PNGImportC bad;
