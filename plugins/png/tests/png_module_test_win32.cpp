@@ -258,6 +258,9 @@ TEST(PngImportDialogs, SettingsPreselectRememberedOrOwnModesAndWriteBackTheField
     }
     EXPECT_FALSE(second.is_loaded());
     EXPECT_GT(second.stored_byte_count(), 0u);
+    // Cancelled: the image keeps its own (default) modes.
+    EXPECT_EQ(second.mipmap_mode(), 0);
+    EXPECT_EQ(second.transparency_mode(), -2);
 
     // An image loaded before shows its own modes; "simple mipmaps" stores -2.
     first.set_modes(3, 3);
