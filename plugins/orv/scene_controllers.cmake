@@ -7,3 +7,11 @@ add_library(velmorix_orv_controllers STATIC
     morph_controller.cpp
 )
 target_link_libraries(velmorix_orv_controllers PUBLIC velmorix_kit)
+
+velmorix_test(NAME orv_controller_tests
+    SOURCES tests/float_controller_test.cpp
+            tests/rotation_controller_test.cpp
+            tests/morph_controller_test.cpp
+            tests/controller_chunks_test.cpp
+            tests/controller_test_mesh.cpp
+    LIBS velmorix_orv_controllers velmorix_kit velmorix_host velmorix_chunk_reader)
