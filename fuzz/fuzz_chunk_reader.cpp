@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string& path = fuzz_scratch_path("fuzz_chunk_reader");
     if (!write_fuzz_file(path, data, size)) return 0;
 
-    ChunkReaderC reader(nullptr);
+    FileChunkReaderC reader(nullptr);
     const int opened = reader.open(path.c_str(), kDocumentSignature, kDocumentSignatureLength);
     const bool signed_file = size >= size_t(kDocumentSignatureLength) &&
                              std::memcmp(data, kDocumentSignature, kDocumentSignatureLength) == 0;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "kit/chunk_loop.h"
+#include "kit/contracts/file_handle.h"
+#include "kit/contracts/graphics_device.h"
 #include "kit/effect.h"
 #include "kit/importable.h"
 #include "kit/tick_math.h"
@@ -13,9 +15,7 @@
 #include "player/chunk_reader.h"
 #include "player/created_object.h"
 #include "player/device_list.h"
-#include "player/file_handle.h"
 #include "player/file_handle_list.h"
-#include "player/graphics_device.h"
 #include "player/layer.h"
 #include "player/message_box.h"
 #include "player/scene.h"
@@ -44,7 +44,7 @@ bool PlayerC::init_player(void* instance, bool fullscreen)
 {
     fullscreen_ = fullscreen;
     instance_ = instance;
-    device_list_ = new DeviceListC();
+    device_list_ = new PlayerDeviceListC();
     return true;
 }
 
@@ -57,7 +57,7 @@ int PlayerC::load_document(const char* path)
     scene_ = SceneC::create_new();
     file_list_ = FileHandleListC::create_new();
 
-    ChunkReaderC reader(&registry_);
+    FileChunkReaderC reader(&registry_);
     const int opened = reader.open(path, kDocumentSignature, kDocumentSignatureLength);
     if (opened != kChunkOk) {
         show_message_box("Load Error", opened == kChunkBadSignature ? "File is in wrong format." : "Cannot open file for input.",
@@ -172,10 +172,9 @@ void PlayerC::initialize_all(int reason)
 
 void PlayerC::draw_frame(GraphicsDeviceI* device, int t)
 {
-    static const RgbaC kClearColor(0, 0, 0, 0);
     device->begin_frame();
     device->begin_scene();
-    device->clear(15, &kClearColor, 1.0f, 0);
+    device->clear(kFrameClearBuffers, &kFrameClearColor, kFrameClearDepth, kFrameClearStencil);
     device->begin_effects();
     for (int i = scene_->get_layer_count() - 1; i >= 0; --i) {
         LayerC* layer = scene_->get_layer(i);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kit/class_id.h"
+#include "kit/contracts/document_format.h"
 #include "player/class_registry.h"
-#include "player/document_format.h"
 #include "player/playback_host.h"
 
 class ChunkReaderC;
@@ -65,7 +65,7 @@ private:
     std::string music_file_name_;
     ClassUidC device_uid_;
     std::string device_name_;
-    PlaybackHostC playback_host_;
+    PlayerPlaybackHostC playback_host_;
     void* instance_ = nullptr;
     int start_ticks_ = 0;
     int start_ms_ = 0;

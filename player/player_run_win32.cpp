@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "kit/box2.h"
+#include "kit/contracts/device_list.h"
+#include "kit/contracts/graphics_device.h"
 #include "kit/debug_output.h"
 #include "kit/time_base.h"
-#include "player/device_list.h"
 #include "player/file_handle_list.h"
-#include "player/graphics_device.h"
 #include "player/message_box.h"
 #include "player/player.h"
 #include "player/scene.h"
@@ -72,7 +72,7 @@ int PlayerC::run()
         }
     }
 
-    initialize_all(1);
+    initialize_all(kInitPlayback);
 
     GraphicsDeviceI* device = device_list_->find_by_family(ClassFamilyC(kFamilyGraphicsDevice));
     if (!device) return -1;
