@@ -14,9 +14,9 @@ namespace {
 constexpr int64_t kHeaderBytes = 12;
 
 struct Walk {
-    Walk(ChunkReaderC& r, int64_t size) : reader(r), file_size(size) {}
+    Walk(FileChunkReaderC& r, int64_t size) : reader(r), file_size(size) {}
 
-    ChunkReaderC& reader;
+    FileChunkReaderC& reader;
     int64_t file_size;
     std::vector<int64_t> ends;  // ends of the chunks the walk has open, innermost last
     int64_t opened = 0;
