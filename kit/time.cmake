@@ -1,6 +1,7 @@
-# The time base, keys, time spans and keyframe tracks: sources, tests and the track benchmark.
+# The time base, the demo clock, keys, time spans and keyframe tracks: sources, tests and the track benchmark.
 target_sources(velmorix_kit PRIVATE
     time_base.cpp
+    demo_clock.cpp
     track_key.cpp
     time_span.cpp
     anim_track.cpp
@@ -8,6 +9,7 @@ target_sources(velmorix_kit PRIVATE
 
 velmorix_test(NAME kit_time_tests
     SOURCES tests/time_base_test.cpp
+            tests/demo_clock_test.cpp
             tests/track_key_test.cpp
             tests/time_span_test.cpp
             tests/anim_track_test.cpp

@@ -22,22 +22,33 @@
 
 PlayerC::PlayerC() = default;
 
-PlayerC::~PlayerC()
-{
-    playback_host_.set_scene(nullptr);
-    playback_host_.set_file_list(nullptr);
-    playback_host_.set_device_list(nullptr);
-    release_document();
-    delete device_list_;
-    delete time_base_;
-}
+PlayerC::~PlayerC() { shut_down(); }
 
 void PlayerC::release_document()
 {
+    // Effects refer to the file handles and importables without owning them, so they go first: no
+    // effect is left naming a released importable, not even while it is released itself.
     release_object(scene_);
     scene_ = nullptr;
     release_object(file_list_);
     file_list_ = nullptr;
+}
+
+void PlayerC::shut_down()
+{
+    // The devices keep the playback host and may call it until they are released: it must not name
+    // what goes below.
+    playback_host_.set_scene(nullptr);
+    playback_host_.set_file_list(nullptr);
+    playback_host_.set_device_list(nullptr);
+    // The document before the devices: effects and importables may give back what they made on them.
+    release_document();
+    delete device_list_;
+    device_list_ = nullptr;
+    delete time_base_;
+    time_base_ = nullptr;
+    // The class registry, a member, is destroyed after this with the player object: it frees the modules
+    // whose code every object above ran.
 }
 
 bool PlayerC::init_player(void* instance, bool fullscreen)
@@ -50,21 +61,22 @@ bool PlayerC::init_player(void* instance, bool fullscreen)
 
 int PlayerC::load_document(const char* path)
 {
-    // The old file-handle list goes first, then the old scene.
-    release_object(file_list_);
-    file_list_ = nullptr;
-    release_object(scene_);
+    release_document();
+    delete time_base_;
+    time_base_ = nullptr;
     scene_ = SceneC::create_new();
     file_list_ = FileHandleListC::create_new();
 
     FileChunkReaderC reader(&registry_);
     const int opened = reader.open(path, kDocumentSignature, kDocumentSignatureLength);
+    const int result = opened == kChunkOk ? read_document(&reader) : opened;
+    // The document's time base, which every evaluation is handed, stands from here on.
+    time_base_ = new TimeBaseC(scene_->get_bpm(), scene_->get_beat_factor(), scene_->get_tick_divisor());
     if (opened != kChunkOk) {
         show_message_box("Load Error", opened == kChunkBadSignature ? "File is in wrong format." : "Cannot open file for input.",
                          true);
         return opened;
     }
-    const int result = read_document(&reader);
     if (chunk_ok(result)) return kChunkOk;
 
     std::string text = "Loading file failed.\n\n";

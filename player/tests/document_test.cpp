@@ -16,6 +16,7 @@
 #include "kit/contracts/graphics_device.h"
 #include "kit/effect.h"
 #include "kit/importable.h"
+#include "kit/time_base.h"
 #include "kit/time_span.h"
 #include "player/file_handle.h"
 #include "player/file_handle_list.h"
@@ -177,6 +178,11 @@ TEST_F(DocumentTest, SettingsLayersAndEffectOrderComeBackAsSaved)
     EXPECT_EQ(loaded->get_markers()[1].name, "third");
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_EQ(player_.device_list()->get_count(), 1);
+    // The time base every evaluation is handed stands from the load on, with the document's tempo.
+    ASSERT_NE(player_.time_base(), nullptr);
+    EXPECT_EQ(player_.time_base()->get_bpm(), 140);
+    EXPECT_EQ(player_.time_base()->get_beat_factor(), 4);
+    EXPECT_EQ(player_.time_base()->get_tick_divisor(), 2);
 }
 
 TEST_F(DocumentTest, FileReferencesArePatchedByTopLevelFileIndex)
