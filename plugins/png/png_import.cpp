@@ -235,9 +235,11 @@ int PNGImportC::load_bytes(ChunkReaderC* reader)
     int code = reader->read(stored_count, 4);
     if (code != kChunkOk) return code;
     const uint32_t count = get_u32(stored_count);
-    // A second chunk replaces the first; a count the chunk cannot hold is a damaged document.
+    // A second chunk replaces the first; a count the chunk cannot hold (also one in a chunk too short for
+    // the count itself) is a damaged document.
     release_stored();
-    if (count > reader->get_chunk_size() - 4) return kChunkReadError;
+    const uint32_t size = reader->get_chunk_size();
+    if (size < 4 || count > size - 4) return kChunkReadError;
     if (count == 0) return kChunkOk;
     stored_ = static_cast<uint8_t*>(std::malloc(count));
     if (!stored_) return kChunkReadError;

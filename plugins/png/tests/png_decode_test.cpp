@@ -2,11 +2,6 @@
 // 8-bit samples in its own layout, gamma, orientation, the power-of-two resize, the mipmap halving and
 // the alpha formulas. No OpenGL context is current here.
 #include <gtest/gtest.h>
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/allocator_interface.h>
-#endif
-#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -185,32 +180,13 @@ TEST_F(PngDecode, DamagedFilesAreRefusedWithoutReadingPastTheirBytes)
     EXPECT_FALSE(decode_png_bytes(nullptr, 0, 0, -2, &out));
 }
 
-// The largest block asked for while a test looks; only the sanitizer builds can see every allocation.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PNG_TEST_SEES_ALLOCATIONS 1
-#endif
-#endif
-#if defined(PNG_TEST_SEES_ALLOCATIONS)
-size_t g_largest_allocation = 0;
-void note_allocation(const volatile void*, size_t size)
-{
-    if (size > g_largest_allocation) g_largest_allocation = size;
-}
-void no_free(const volatile void*) {}
-#endif
-
 // libpng's own crash cases: files cut short after a chunk header that claims a gigabyte. Each is refused,
 // and nothing is allocated by the length the file claims.
 TEST_F(PngDecode, ChunksClaimingGigabytesAreRefusedWithoutAllocatingThem)
 {
     const std::string suite = png_test::pngsuite_dir();
     if (suite.empty()) GTEST_SKIP() << "libpng's test images are not in the dependencies folder";
-#if !defined(PNG_TEST_SEES_ALLOCATIONS)
-    GTEST_SKIP() << "allocations are seen only under AddressSanitizer";
-#else
-    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(note_allocation, no_free) != 0;
-    ASSERT_TRUE(hooked);
+    if (!png_test::AllocationWatchC::sees()) GTEST_SKIP() << "allocations are seen only under AddressSanitizer";
     const char* const names[] = {"bKGD_chunk", "cHRM_chunk", "eXIf_chunk", "gAMA_chunk", "hIST_chunk", "iCCP_chunk",
                                  "iTXt_chunk", "juNK_unsafe_to_copy", "juNk_safe_to_copy", "pCAL_chunk",
                                  "pHYs_chunk", "sCAL_chunk", "sPLT_chunk", "sRGB_chunk", "sTER_chunk", "tEXt_chunk",
@@ -218,11 +194,10 @@ TEST_F(PngDecode, ChunksClaimingGigabytesAreRefusedWithoutAllocatingThem)
     for (const char* name : names) {
         const Bytes file = png_test::read_file(suite + "/../testpngs/crashers/huge_" + name + ".png");
         ASSERT_FALSE(file.empty()) << name;
-        g_largest_allocation = 0;
+        png_test::AllocationWatchC watch;
         EXPECT_FALSE(DecodedC(file).ok) << name;
-        EXPECT_LT(g_largest_allocation, size_t(16) << 20) << name;
+        EXPECT_LT(watch.largest(), size_t(16) << 20) << name;
     }
-#endif
 }
 
 // The file with one more chunk right after IHDR.

@@ -279,6 +279,16 @@ TEST_F(PngImport, DamagedChunksFailTheLoad)
         EXPECT_EQ(chunk_test::load_body(loaded, c.level.bytes()), c.code) << c.what;
         EXPECT_FALSE(loaded.is_loaded()) << c.what;
     }
+    // A bytes chunk too short for its own count (the count's bytes run past it): refused before any
+    // allocation of that count.
+    {
+        const Layout level = Layout(settings).header(0x3000, 1, 14).u32(0xFFFFFF3Eu).append(Layout().u32(0).u32(0));
+        png_test::AllocationWatchC watch;
+        PNGImportC loaded;
+        EXPECT_EQ(chunk_test::load_body(loaded, level.bytes()), 5);
+        EXPECT_FALSE(loaded.is_loaded());
+        if (png_test::AllocationWatchC::sees()) EXPECT_LT(watch.largest(), size_t(1) << 20);
+    }
     // A second bytes chunk replaces the first (the sanitizer's leak check sees the first freed).
     PNGImportC twice;
     const Layout level = Layout(settings).append(bytes_chunk(4, Bytes{1, 2, 3, 4}))

@@ -3,6 +3,13 @@
 
 #include <png.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PNG_TEST_SEES_ALLOCATIONS 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -105,6 +112,45 @@ std::vector<std::string> pngsuite_files()
     std::sort(files.begin(), files.end());
     return files;
 }
+
+namespace {
+
+size_t g_largest_allocation = 0;
+bool g_watching = false;
+
+#if defined(PNG_TEST_SEES_ALLOCATIONS)
+void note_allocation(const volatile void*, size_t size)
+{
+    if (g_watching && size > g_largest_allocation) g_largest_allocation = size;
+}
+void note_free(const volatile void*) {}
+#endif
+
+}  // namespace
+
+AllocationWatchC::AllocationWatchC()
+{
+#if defined(PNG_TEST_SEES_ALLOCATIONS)
+    // Hooks stay for the program: the sanitizer takes only a few.
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(note_allocation, note_free) != 0;
+    (void)hooked;
+#endif
+    g_largest_allocation = 0;
+    g_watching = true;
+}
+
+AllocationWatchC::~AllocationWatchC() { g_watching = false; }
+
+bool AllocationWatchC::sees()
+{
+#if defined(PNG_TEST_SEES_ALLOCATIONS)
+    return true;
+#else
+    return false;
+#endif
+}
+
+size_t AllocationWatchC::largest() const { return g_largest_allocation; }
 
 LoaderStateScopeC::LoaderStateScopeC(int max_texture_size, int paletted_support) : saved_(png_loader_state())
 {

@@ -2,6 +2,7 @@
 // test images, and the loader state set to known values around a test.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,18 @@ bool write_file(const std::string& path, const Bytes& bytes);
 std::string pngsuite_dir();
 // The .png files of that folder and of its "interlaced" subfolder, sorted.
 std::vector<std::string> pngsuite_files();
+
+// The largest block allocated while it lives (seen only under AddressSanitizer: sees() is false elsewhere).
+class AllocationWatchC {
+public:
+    AllocationWatchC();
+    ~AllocationWatchC();
+    AllocationWatchC(const AllocationWatchC&) = delete;
+    AllocationWatchC& operator=(const AllocationWatchC&) = delete;
+
+    static bool sees();
+    size_t largest() const;
+};
 
 // Sets the module's loader state for one test and puts the old one back after it.
 class LoaderStateScopeC {
