@@ -3,17 +3,19 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/scratch_file.h"
 #include "player/tests/tools/ui_session.h"
+#include "tests/support/png_read.h"
 
 namespace {
 
@@ -65,32 +67,64 @@ void write_wav(const std::string& path, int milliseconds)
     out.write(reinterpret_cast<const char*>(samples.data()), data_bytes);
 }
 
-// Runs a console program to its end; its exit code, or -1000 when it cannot start.
-int run_program(const std::string& command_line, const std::string& folder)
+// How long a helper program may run before it counts as hung and is ended.
+constexpr DWORD kProgramTimeoutMs = 60000;
+
+// Runs a console program to its end. Empty when it exited with 0; else what went wrong: it could not
+// start, it exited with another code, or it hung and was ended after kProgramTimeoutMs.
+std::string run_program(const std::string& command_line, const std::string& folder)
 {
     std::string command = command_line;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
-        return -1000;
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
+        return "cannot start " + command_line;
+    std::string failure;
+    if (WaitForSingleObject(process.hProcess, kProgramTimeoutMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 3);
+        WaitForSingleObject(process.hProcess, 5000);
+        failure = "still running after " + std::to_string(kProgramTimeoutMs / 1000) + " s, ended: " + command_line;
+    } else {
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        if (code != 0) failure = "exit code " + std::to_string(static_cast<int>(code)) + ": " + command_line;
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return static_cast<int>(code);
+    return failure;
 }
 
-// One demo folder: player.exe, fmod.dll and data/ with the chosen modules and the built document.
+// Sets an environment variable for the children of one test; the value it had comes back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        char old[4096];
+        const DWORD length = GetEnvironmentVariableA(name, old, sizeof old);
+        had_ = length > 0 && length < sizeof old;
+        if (had_) old_ = old;
+        SetEnvironmentVariableA(name, value);
+    }
+    ~ScopedEnv() { SetEnvironmentVariableA(name_.c_str(), had_ ? old_.c_str() : nullptr); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+// One demo folder, a scratch folder removed with everything in it at the end of the test: player.exe,
+// fmod.dll and data/ with the chosen modules and the built document. The probe module logs to the
+// folder's probe.log while the folder lives.
 class DemoFolder {
 public:
     explicit DemoFolder(const std::string& name, bool with_shipped_modules = false)
+        : folder_(("e2e_" + name).c_str()), root_(folder_.path())
     {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        root_ = std::string(temp) + "velmorix_e2e_" + name + "_" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(root_.c_str(), nullptr);
+        EXPECT_FALSE(root_.empty()) << "no scratch folder for the demo " << name;
         CreateDirectoryA((root_ + "\\data").c_str(), nullptr);
         CopyFileA(kPlayer.c_str(), (root_ + "\\player.exe").c_str(), FALSE);
         CopyFileA(kFmod.c_str(), (root_ + "\\fmod.dll").c_str(), FALSE);
@@ -100,7 +134,7 @@ public:
             CopyFileA(kPixelCopyModule.c_str(), (root_ + "\\data\\blitfx.kvl").c_str(), FALSE);
         }
         log_ = root_ + "\\probe.log";
-        SetEnvironmentVariableA("VELMORIX_PROBE_LOG", log_.c_str());
+        probe_log_.reset(new ScopedEnv("VELMORIX_PROBE_LOG", log_.c_str()));
     }
 
     // Writes data/data01.dat from the description; the builder runs in this folder.
@@ -111,8 +145,8 @@ public:
     }
     void build_file()
     {
-        const int code = run_program("\"" + kBuilder + "\" --plugins data --out data\\data01.dat demo.txt", root_);
-        ASSERT_EQ(code, 0) << "builder failed in " << root_;
+        const std::string failure = run_program("\"" + kBuilder + "\" --plugins data --out data\\data01.dat demo.txt", root_);
+        ASSERT_EQ(failure, "") << "builder failed in " << root_;
         DeleteFileA(log_.c_str());
     }
 
@@ -126,18 +160,11 @@ public:
     std::string path(const char* name) const { return root_ + "\\" + name; }
 
 private:
+    ScratchFolderC folder_;
     std::string root_;
     std::string log_;
-};
-
-// Sets an environment variable for the children of one test, then clears it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) { SetEnvironmentVariableA(name, value); }
-    ~ScopedEnv() { SetEnvironmentVariableA(name_, nullptr); }
-
-private:
-    const char* name_;
+    // Declared last, so it goes first: the variable is back as it was before the folder is removed.
+    std::unique_ptr<ScopedEnv> probe_log_;
 };
 
 const char* kProbeScene = R"(
@@ -311,14 +338,16 @@ TEST(PlayerEndToEnd, ZeroAndNegativeSettingsNeitherCrashNorHang)
 
 // On the real output device the demo clock is the stream's position: music of half a second stops
 // the clock at about 1024 ticks, so a demo of 2048 never reaches its end (the counter would get there
-// in one second) and is still running when the session gives up on it.
+// in one second) and is still running when the session gives up on it. The session's time covers the
+// player's start too, which on a loaded machine alone can take several seconds under Wine: it is long
+// enough that the stall, not the start, is what it sees.
 TEST(PlayerEndToEnd, DemoTimeFollowsTheMusicAndStopsWithIt)
 {
     DemoFolder demo("stall");
     demo.build(kProbeScene);
     write_wav(demo.path("data\\tune.wav"), 500);
     const UiSessionResult result = run_ui_session("\"" + demo.path("player.exe") + "\"", demo.root().c_str(),
-                                                  StartChoice::kWindowed, 4);
+                                                  StartChoice::kWindowed, 15);
     EXPECT_TRUE(result.timed_out);
     const auto frames = frames_of(demo.log());
     ASSERT_FALSE(frames.empty());
@@ -372,30 +401,18 @@ struct Rgb {
     int r, g, b;
 };
 
-// A captured frame as rows of RGB, top row first; empty when the file cannot be read.
-std::vector<std::vector<Rgb>> read_png(const std::string& path)
+// A captured frame; empty (no rows) when the file cannot be read.
+PngImageC read_frame(const std::string& path)
 {
-    std::vector<std::vector<Rgb>> rows;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return rows;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        return {};
-    }
-    png_init_io(png, file);
-    png_read_png(png, info, PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_STRIP_ALPHA | PNG_TRANSFORM_EXPAND, nullptr);
-    const int width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    png_bytepp data = png_get_rows(png, info);
-    for (int y = 0; y < height; ++y) {
-        rows.emplace_back();
-        for (int x = 0; x < width; ++x) rows.back().push_back({data[y][3 * x], data[y][3 * x + 1], data[y][3 * x + 2]});
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return rows;
+    PngImageC image;
+    if (!read_png_rgb(path, image)) image = PngImageC();
+    return image;
+}
+
+Rgb pixel(const PngImageC& image, int x, int y)
+{
+    const unsigned char* p = image.at(x, y);
+    return {p[0], p[1], p[2]};
 }
 
 bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x < x1 && y >= y0 && y < y1; }
@@ -418,7 +435,7 @@ TEST(SampleDemo, CapturedFramesShowTheBorderAndTheCopiedRectangles)
 {
     DemoFolder demo("sample", true);
     CopyFileA(kSampleDemo.c_str(), demo.path("demo.txt").c_str(), FALSE);
-    ASSERT_EQ(run_program("\"" + kTuneMaker + "\" data\\tune.wav data\\tune.ogg", demo.root()), 0);
+    ASSERT_EQ(run_program("\"" + kTuneMaker + "\" data\\tune.wav data\\tune.ogg", demo.root()), "");
     demo.build_file();
     const std::string capture = demo.path("frames");
     ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
@@ -430,16 +447,16 @@ TEST(SampleDemo, CapturedFramesShowTheBorderAndTheCopiedRectangles)
 
     // 500 ms a frame is 1024 ticks: frame 2 is at 2048 (first half), frame 15 at 15360 (second half),
     // frame 20 at 20480, the length, which is still drawn.
-    EXPECT_FALSE(read_png(capture + "\\frame-00020.png").empty());
-    EXPECT_TRUE(read_png(capture + "\\frame-00021.png").empty());
+    EXPECT_GT(read_frame(capture + "\\frame-00020.png").height, 0);
+    EXPECT_EQ(read_frame(capture + "\\frame-00021.png").height, 0);
 
-    const auto first = read_png(capture + "\\frame-00002.png");
-    ASSERT_EQ(first.size(), 480u);
-    ASSERT_EQ(first[0].size(), 640u);
+    const PngImageC first = read_frame(capture + "\\frame-00002.png");
+    ASSERT_EQ(first.height, 480);
+    ASSERT_EQ(first.width, 640);
     int wrong = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
-            const Rgb want = expected_first_half(x, y), got = first[y][x];
+            const Rgb want = expected_first_half(x, y), got = pixel(first, x, y);
             if (std::abs(want.r - got.r) > 1 || std::abs(want.g - got.g) > 1 || std::abs(want.b - got.b) > 1) {
                 if (wrong++ < 5) ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << got.r << "," << got.g << "," << got.b;
             }
@@ -448,14 +465,18 @@ TEST(SampleDemo, CapturedFramesShowTheBorderAndTheCopiedRectangles)
     EXPECT_EQ(wrong, 0);
 
     // The second half adds the sliding block on the bottom rows; the first half's picture stays.
-    const auto second = read_png(capture + "\\frame-00015.png");
-    ASSERT_EQ(second.size(), 480u);
+    const PngImageC second = read_frame(capture + "\\frame-00015.png");
+    ASSERT_EQ(second.height, 480);
+    ASSERT_EQ(second.width, 640);
     int magenta_low = 0;
     for (int y = 400; y < 440; ++y)
-        for (int x = 0; x < 640; ++x) magenta_low += second[y][x].r == 255 && second[y][x].g == 0 && second[y][x].b == 255;
+        for (int x = 0; x < 640; ++x) {
+            const Rgb got = pixel(second, x, y);
+            magenta_low += got.r == 255 && got.g == 0 && got.b == 255;
+        }
     EXPECT_EQ(magenta_low, 60 * 40);
-    EXPECT_EQ(second[85][60].r, 255);
-    EXPECT_EQ(second[85][60].g, 0);
+    EXPECT_EQ(pixel(second, 60, 85).r, 255);
+    EXPECT_EQ(pixel(second, 60, 85).g, 0);
 }
 
 }  // namespace
