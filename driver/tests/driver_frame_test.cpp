@@ -126,7 +126,7 @@ TEST_F(DriverTest, CaptureWritesEveryPresentedFrameAsAPng)
 
     struct Frame {
         float x0, y0, x1, y1;
-        RgbS color;
+        RgbC color;
     } frames[] = {{40, 30, 120, 90, kRed}, {0, 0, 10, 10, kBlue}};
     for (const Frame& f : frames) {
         start_frame(device);
@@ -145,16 +145,16 @@ TEST_F(DriverTest, CaptureWritesEveryPresentedFrameAsAPng)
         ASSERT_EQ(image.width, kWidth);
         ASSERT_EQ(image.height, kHeight);
         // The image rows run down like layout rows: a frame of them flipped is the window read back.
-        FrameS frame;
+        FrameC frame;
         frame.width = image.width;
         frame.height = image.height;
         for (int y = kHeight - 1; y >= 0; --y)
             for (int x = 0; x < kWidth; ++x) {
                 const unsigned char* p = &image.rgb[(size_t(y) * kWidth + size_t(x)) * 3];
-                frame.pixels.push_back(RgbS{p[0], p[1], p[2]});
+                frame.pixels.push_back(RgbC{p[0], p[1], p[2]});
             }
         const Frame& f = frames[i];
-        const ColoredRectS drawn{int(f.x0), kHeight - int(f.y1), int(f.x1 - f.x0), int(f.y1 - f.y0), f.color};
+        const ColoredRectC drawn{int(f.x0), kHeight - int(f.y1), int(f.x1 - f.x0), int(f.y1 - f.y0), f.color};
         EXPECT_EQ(frame_mismatch(frame, {drawn}), "") << names[i];
     }
     PngImageC none;
