@@ -14,13 +14,14 @@ velmorix_run_dir() {
     { echo "services: cannot make a runtime folder under ${TMPDIR:-/tmp}" >&2; return 1; }
   export VELMORIX_RUN_DIR
   local owner=$$ dir=$VELMORIX_RUN_DIR
-  # Its own stdio, so that it never holds a pipe that a caller waits on.
-  (
-    trap '' INT HUP
-    while kill -0 "$owner" 2>/dev/null && [ -d "$dir" ]; do sleep 1; done
-    _velmorix_end_services "$dir"
-  ) </dev/null >/dev/null 2>&1 &
+  # A session of its own and deaf to the usual signals, so that whatever ends the run's process group
+  # leaves it alive to clean up; its own stdio, so that it never holds a pipe that a caller waits on.
+  setsid bash -c "$(declare -f _velmorix_end_process _velmorix_end_services)
+    trap '' INT HUP TERM
+    while kill -0 $owner 2>/dev/null && [ -d '$dir' ]; do sleep 1; done
+    _velmorix_end_services '$dir'" </dev/null >/dev/null 2>&1 &
   echo $! >"$dir/watcher.pid"
+  disown $!
 }
 
 # Ends a process this run started (its id in FILE), first politely, then for good; waits for it to go.
@@ -145,7 +146,8 @@ velmorix_stop_services() {
   [ -n "$dir" ] || return 0
   if [ -f "$dir/display" ] && [ "${DISPLAY:-}" = ":$(tr -dc 0-9 <"$dir/display")" ]; then unset DISPLAY; fi
   if [ "${PULSE_SERVER:-}" = "unix:$dir/pulse/native" ]; then unset PULSE_SERVER; fi
-  _velmorix_end_process "$dir/watcher.pid"
+  [ -f "$dir/watcher.pid" ] && kill -KILL "$(cat "$dir/watcher.pid")" 2>/dev/null
+  rm -f "$dir/watcher.pid"
   _velmorix_end_services "$dir"
   unset VELMORIX_RUN_DIR
   return 0

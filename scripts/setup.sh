@@ -114,7 +114,7 @@ fetch_source() {
   [ -n "$got" ] || die "no version of $name ($versions) could be downloaded (output in $logs/source-$name.log)" \
     "check the network and the mirror in $src_list, then run set-up again"
   log "unpacking $name $got"
-  step "unpack-$name" "the downloaded files in $work may be damaged: remove $work and run set-up again" \
+  step "unpack-$name" "the downloaded source of $name may be damaged: run set-up again, it starts afresh" \
     dpkg-source -x "$work/${name}_${got#*:}.dsc" "$work/tree"
   [ -f "$work/tree/CMakeLists.txt" ] || die "$name unpacked without a CMakeLists.txt" "remove $work and run set-up again"
   mv "$work/tree" "$source_dir"

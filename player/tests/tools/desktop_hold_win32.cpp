@@ -4,7 +4,8 @@
 // inherits that program's standard error and closes a second after the desktop's last program ends. Were
 // a test to start it, the test runner would wait on that test's output for as long as the desktop lives,
 // and a program starting in that closing second finds no desktop. This program asks first, writes
-// READY_FILE once the desktop window exists, and stays until the Wine server is stopped.
+// READY_FILE once the desktop window exists, and stays while that file is there (the run's folder goes
+// when the run ends, however it ends).
 #include <windows.h>
 
 #include <cstdio>
@@ -25,6 +26,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fclose(ready);
-    Sleep(INFINITE);
+    while (GetFileAttributesA(argv[1]) != INVALID_FILE_ATTRIBUTES) Sleep(500);
     return 0;
 }
