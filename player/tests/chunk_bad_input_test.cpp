@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "kit/tests/chunk_bytes.h"
+#include "player/chunk_reader.h"
 
 namespace {
 
 using chunk_test::Bytes;
-using chunk_test::OpenDocument;
+using OpenDocument = chunk_test::OpenDocumentT<FileChunkReaderC>;
 using chunk_test::Layout;
 
 constexpr int kVisitLimit = 10000;
 
 // Descends into every chunk and closes it, as the loaders do; counts the chunks it opened.
-int walk(ChunkReaderC& reader, int& visited)
+int walk(FileChunkReaderC& reader, int& visited)
 {
     int code;
     while ((code = reader.open_chunk()) == kChunkOk) {

@@ -7,11 +7,12 @@
 
 #include "kit/chunk_loop.h"
 #include "kit/tests/chunk_bytes.h"
+#include "player/chunk_reader.h"
 
 namespace {
 
 using chunk_test::Bytes;
-using chunk_test::OpenDocument;
+using OpenDocument = chunk_test::OpenDocumentT<FileChunkReaderC>;
 using chunk_test::Layout;
 
 // A loader of the usual shape: a value chunk 0x1000 in version 2 (and its older version 1, which stored a
@@ -132,7 +133,7 @@ TEST(ChunkLoop, EmptyLevelAndNoFile)
     EXPECT_TRUE(loader.sorted);  // an empty list is complete too
     EXPECT_TRUE(loader.items.empty());
 
-    ChunkReaderC closed(nullptr);
+    FileChunkReaderC closed(nullptr);
     Loader nothing{&closed};
     EXPECT_EQ(nothing.load(), kChunkNothingOpen);
     EXPECT_TRUE(nothing.seen.empty());

@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "kit/tests/chunk_bytes.h"
+#include "player/chunk_reader.h"
 
 namespace {
 
 using chunk_test::Bytes;
-using chunk_test::OpenDocument;
+using OpenDocument = chunk_test::OpenDocumentT<FileChunkReaderC>;
 using chunk_test::Layout;
 
 struct OpenCase {
@@ -33,7 +34,7 @@ TEST(ChunkReaderOpen, SignatureDecidesTheCode)
         if (c.expected != kChunkNothingOpen) {
             ASSERT_TRUE(file.write_bytes(c.file));
         }
-        ChunkReaderC reader(nullptr);
+        FileChunkReaderC reader(nullptr);
         EXPECT_EQ(reader.open(file.path(), kDocumentSignature, kDocumentSignatureLength), c.expected) << c.name;
         EXPECT_EQ(reader.get_state(), kChunkOk) << c.name;
         // A failed open leaves no file behind: the reader answers "nothing open".
@@ -113,7 +114,7 @@ TEST(ChunkReaderEdges, EverythingIsOneAfterTheLastTopLevelChunk)
 
 TEST(ChunkReaderEdges, NothingOpenAnswersThreeAndZeroes)
 {
-    ChunkReaderC closed(nullptr);
+    FileChunkReaderC closed(nullptr);
     uint32_t value;
     char text[256];
     EXPECT_EQ(closed.open_chunk(), kChunkNothingOpen);
@@ -350,7 +351,7 @@ TEST(ChunkReaderExtras, PatchesErrorsAndRegistry)
 {
     int registry_stand_in = 0;
     ClassRegistryC* registry = reinterpret_cast<ClassRegistryC*>(&registry_stand_in);
-    ChunkReaderC reader(registry);
+    FileChunkReaderC reader(registry);
     EXPECT_EQ(reader.get_registry(), registry);
 
     FileHandleC* slots[3] = {};

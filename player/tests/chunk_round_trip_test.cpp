@@ -5,6 +5,7 @@
 
 #include "host/chunk_file_writer.h"
 #include "kit/tests/chunk_bytes.h"
+#include "player/chunk_reader.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(ChunkRoundTrip, WhatTheWriterWritesTheReaderReads)
         for (const Node& node : c.top) save(writer, node);
         ASSERT_EQ(writer.close(), kChunkOk) << c.name;
 
-        ChunkReaderC reader(nullptr);
+        FileChunkReaderC reader(nullptr);
         ASSERT_EQ(reader.open(file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk) << c.name;
         expect_level(reader, c.top, c.name);
         EXPECT_EQ(reader.get_state(), kChunkEnd) << c.name;
@@ -109,7 +110,7 @@ TEST(ChunkRoundTrip, TextParameterLengthThroughTheBoundedRead)
     writer.end_chunk();
     ASSERT_EQ(writer.close(), kChunkOk);
 
-    ChunkReaderC reader(nullptr);
+    FileChunkReaderC reader(nullptr);
     ASSERT_EQ(reader.open(file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk);
     ASSERT_EQ(reader.open_chunk(), kChunkOk);
     std::vector<char> text(1025);
