@@ -124,6 +124,13 @@ velmorix_start_wine() {
       { echo "services: the Wine server for $WINEPREFIX did not start" >&2; return 1; }
   fi
   echo "$WINEPREFIX" >"$VELMORIX_RUN_DIR/wineprefix"
+  # A program that crashes ends at once with its failure, instead of waiting in Wine's debugger until the
+  # test runner's time limit: the debugger named here does not exist.
+  if ! grep -q '^"Debugger"="velmorix-no-debugger"' "$WINEPREFIX/system.reg"; then
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+      /d velmorix-no-debugger /f </dev/null >/dev/null 2>&1 ||
+      { echo "services: cannot write the registry of $WINEPREFIX" >&2; return 1; }
+  fi
   # The desktop, held open for the whole run by a program detached from every pipe (see
   # player/tests/tools/desktop_hold_win32.cpp); its start also starts the prefix's own services.
   local hold ready i
