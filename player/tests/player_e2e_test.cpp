@@ -150,7 +150,7 @@ public:
         DeleteFileA(log_.c_str());
     }
 
-    UiSessionResultC play(StartChoice start = StartChoice::kWindowed)
+    UiSessionResult play(StartChoice start = StartChoice::kWindowed)
     {
         return run_ui_session("\"" + root_ + "\\player.exe\"", root_.c_str(), start, 60);
     }
@@ -198,7 +198,7 @@ TEST(PlayerEndToEnd, ExitAtTheStartDialogEndsWithZero)
 {
     DemoFolder demo("exit");
     demo.build(kProbeScene);
-    const UiSessionResultC result = demo.play(StartChoice::kExit);
+    const UiSessionResult result = demo.play(StartChoice::kExit);
     ASSERT_TRUE(result.started);
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
@@ -213,7 +213,7 @@ TEST(PlayerEndToEnd, FramesFollowTheMusicClockInDrawOrderUntilTheLength)
     demo.build(kProbeScene);
     write_wav(demo.path("data\\tune.wav"), 3000);
     ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
-    const UiSessionResultC result = demo.play();
+    const UiSessionResult result = demo.play();
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_TRUE(result.boxes.empty());
@@ -284,7 +284,7 @@ TEST(PlayerEndToEnd, FailuresShowTheirBoxesAndExitCodes)
         if (c.remove_probe_module) DeleteFileA(demo.path("data\\probe.kvl").c_str());
         write_wav(demo.path("data\\tune.wav"), 3000);
         ScopedEnv env(c.env_name ? c.env_name : "VELMORIX_UNUSED", c.env_value);
-        const UiSessionResultC result = demo.play(c.start);
+        const UiSessionResult result = demo.play(c.start);
         EXPECT_FALSE(result.timed_out) << c.name;
         EXPECT_EQ(result.exit_code, c.exit_code) << c.name;
         EXPECT_EQ(result.boxes, c.boxes) << c.name;
@@ -299,7 +299,7 @@ TEST(PlayerEndToEnd, NoSoundDeviceShowsTheFmodErrorAndPlaysSilently)
     DemoFolder demo("nosound");
     demo.build(kProbeScene);
     write_wav(demo.path("data\\tune.wav"), 3000);
-    const UiSessionResultC result = demo.play();
+    const UiSessionResult result = demo.play();
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.boxes, std::vector<std::string>{"FMOD Error|Error initializing output device."});
@@ -312,7 +312,7 @@ TEST(PlayerEndToEnd, FullscreenChoiceAndEveryDeviceInitialised)
     demo.build(std::string(kProbeScene) + "device \"Probe Device\"\n");
     write_wav(demo.path("data\\tune.wav"), 3000);
     ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
-    const UiSessionResultC result = demo.play(StartChoice::kFullscreen);
+    const UiSessionResult result = demo.play(StartChoice::kFullscreen);
     EXPECT_EQ(result.exit_code, 0);
     const std::vector<std::string> log = demo.log();
     ASSERT_GE(log.size(), 2u);
@@ -327,7 +327,7 @@ TEST(PlayerEndToEnd, ZeroAndNegativeSettingsNeitherCrashNorHang)
     DemoFolder demo("zero");
     demo.build("scene \"z\" width 0 height -5 length 512 bpm 0 beat 0 divisor 0\ndevice \"Probe Device\"\n"
                "layer \"L\"\n span 0 0 4096\n effect \"Probe Effect\" \"Z\"\n span 0 0 4096\n");
-    const UiSessionResultC result = demo.play();
+    const UiSessionResult result = demo.play();
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
     const std::vector<std::string> log = demo.log();
@@ -346,7 +346,7 @@ TEST(PlayerEndToEnd, DemoTimeFollowsTheMusicAndStopsWithIt)
     DemoFolder demo("stall");
     demo.build(kProbeScene);
     write_wav(demo.path("data\\tune.wav"), 500);
-    const UiSessionResultC result = run_ui_session("\"" + demo.path("player.exe") + "\"", demo.root().c_str(),
+    const UiSessionResult result = run_ui_session("\"" + demo.path("player.exe") + "\"", demo.root().c_str(),
                                                   StartChoice::kWindowed, 15);
     EXPECT_TRUE(result.timed_out);
     const auto frames = frames_of(demo.log());
@@ -372,7 +372,7 @@ TEST(PlayerEndToEnd, MissingMusicPlaysSilentlyOnTheCounter)
     DemoFolder demo("silent");
     demo.build(kProbeScene);
     ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
-    const UiSessionResultC result = demo.play();
+    const UiSessionResult result = demo.play();
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_TRUE(result.boxes.empty());
     EXPECT_FALSE(frames_of(demo.log()).empty());
@@ -388,7 +388,7 @@ TEST(PlayerEndToEnd, MusicWithAMissingFolderIsFoundByItsBareName)
     demo.build(scene);
     write_wav(demo.path("tune.wav"), 3000);
     ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
-    const UiSessionResultC result = demo.play();
+    const UiSessionResult result = demo.play();
     EXPECT_EQ(result.exit_code, 0);
     const auto frames = frames_of(demo.log());
     ASSERT_FALSE(frames.empty());
@@ -445,7 +445,7 @@ TEST(SampleDemo, CapturedFramesShowTheBorderAndTheCopiedRectangles)
     const std::string capture = demo.path("frames");
     ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
     ScopedEnv frames("VELMORIX_CAPTURE", capture.c_str());
-    const UiSessionResultC result = demo.play();
+    const UiSessionResult result = demo.play();
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_TRUE(result.boxes.empty());

@@ -13,7 +13,7 @@ struct Session {
     StartChoice start = StartChoice::kWindowed;
     bool start_answered = false;
     std::set<HWND> boxes_seen;
-    UiSessionResultC* result = nullptr;
+    UiSessionResult* result = nullptr;
 };
 
 void click(HWND dialog, int id)
@@ -64,10 +64,10 @@ BOOL CALLBACK visit_window(HWND window, LPARAM context)
 
 }  // namespace
 
-UiSessionResultC run_ui_session(const std::string& command_line, const char* folder, StartChoice start,
+UiSessionResult run_ui_session(const std::string& command_line, const char* folder, StartChoice start,
                                double timeout_seconds)
 {
-    UiSessionResultC result;
+    UiSessionResult result;
     std::string command = command_line;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
