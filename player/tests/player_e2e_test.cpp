@@ -70,29 +70,28 @@ void write_wav(const std::string& path, int milliseconds)
 // How long a helper program may run before it counts as hung and is ended.
 constexpr DWORD kProgramTimeoutMs = 60000;
 
-// Runs a console program to its end. Empty when it exited with 0; else what went wrong: it could not
-// start, it exited with another code, or it hung and was ended after kProgramTimeoutMs.
-std::string run_program(const std::string& command_line, const std::string& folder)
+// Runs a console program to its end; its exit code, or -1000 when it cannot start. One that is still
+// running after kProgramTimeoutMs is ended, fails the test with its command line and gives -1001.
+int run_program(const std::string& command_line, const std::string& folder)
 {
     std::string command = command_line;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
-        return "cannot start " + command_line;
-    std::string failure;
+        return -1000;
+    DWORD code = 0;
     if (WaitForSingleObject(process.hProcess, kProgramTimeoutMs) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 3);
         WaitForSingleObject(process.hProcess, 5000);
-        failure = "still running after " + std::to_string(kProgramTimeoutMs / 1000) + " s, ended: " + command_line;
+        ADD_FAILURE() << "still running after " << kProgramTimeoutMs / 1000 << " s, ended: " << command_line;
+        code = DWORD(-1001);
     } else {
-        DWORD code = 0;
         GetExitCodeProcess(process.hProcess, &code);
-        if (code != 0) failure = "exit code " + std::to_string(static_cast<int>(code)) + ": " + command_line;
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return failure;
+    return static_cast<int>(code);
 }
 
 // Sets an environment variable for the children of one test; the value it had comes back afterwards.
@@ -145,8 +144,8 @@ public:
     }
     void build_file()
     {
-        const std::string failure = run_program("\"" + kBuilder + "\" --plugins data --out data\\data01.dat demo.txt", root_);
-        ASSERT_EQ(failure, "") << "builder failed in " << root_;
+        const int code = run_program("\"" + kBuilder + "\" --plugins data --out data\\data01.dat demo.txt", root_);
+        ASSERT_EQ(code, 0) << "builder failed in " << root_;
         DeleteFileA(log_.c_str());
     }
 
@@ -406,18 +405,20 @@ struct Rgb {
     int r, g, b;
 };
 
-// A captured frame; empty (no rows) when the file cannot be read.
-PngImageC read_frame(const std::string& path)
+// A captured frame as rows of RGB, top row first; empty when the file cannot be read.
+std::vector<std::vector<Rgb>> read_png(const std::string& path)
 {
+    std::vector<std::vector<Rgb>> rows;
     PngImageC image;
-    if (!read_png_rgb(path, image)) image = PngImageC();
-    return image;
-}
-
-Rgb pixel(const PngImageC& image, int x, int y)
-{
-    const unsigned char* p = image.at(x, y);
-    return {p[0], p[1], p[2]};
+    if (!read_png_rgb(path, image)) return rows;
+    for (int y = 0; y < image.height; ++y) {
+        rows.emplace_back();
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned char* p = image.at(x, y);
+            rows.back().push_back({p[0], p[1], p[2]});
+        }
+    }
+    return rows;
 }
 
 bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x < x1 && y >= y0 && y < y1; }
@@ -440,7 +441,7 @@ TEST(SampleDemo, CapturedFramesShowTheBorderAndTheCopiedRectangles)
 {
     DemoFolder demo("sample", true);
     CopyFileA(kSampleDemo.c_str(), demo.path("demo.txt").c_str(), FALSE);
-    ASSERT_EQ(run_program("\"" + kTuneMaker + "\" data\\tune.wav data\\tune.ogg", demo.root()), "");
+    ASSERT_EQ(run_program("\"" + kTuneMaker + "\" data\\tune.wav data\\tune.ogg", demo.root()), 0);
     demo.build_file();
     const std::string capture = demo.path("frames");
     ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
@@ -452,16 +453,16 @@ TEST(SampleDemo, CapturedFramesShowTheBorderAndTheCopiedRectangles)
 
     // 500 ms a frame is 1024 ticks: frame 2 is at 2048 (first half), frame 15 at 15360 (second half),
     // frame 20 at 20480, the length, which is still drawn.
-    EXPECT_GT(read_frame(capture + "\\frame-00020.png").height, 0);
-    EXPECT_EQ(read_frame(capture + "\\frame-00021.png").height, 0);
+    EXPECT_FALSE(read_png(capture + "\\frame-00020.png").empty());
+    EXPECT_TRUE(read_png(capture + "\\frame-00021.png").empty());
 
-    const PngImageC first = read_frame(capture + "\\frame-00002.png");
-    ASSERT_EQ(first.height, 480);
-    ASSERT_EQ(first.width, 640);
+    const auto first = read_png(capture + "\\frame-00002.png");
+    ASSERT_EQ(first.size(), 480u);
+    ASSERT_EQ(first[0].size(), 640u);
     int wrong = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
-            const Rgb want = expected_first_half(x, y), got = pixel(first, x, y);
+            const Rgb want = expected_first_half(x, y), got = first[y][x];
             if (std::abs(want.r - got.r) > 1 || std::abs(want.g - got.g) > 1 || std::abs(want.b - got.b) > 1) {
                 if (wrong++ < 5) ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << got.r << "," << got.g << "," << got.b;
             }
@@ -470,18 +471,14 @@ TEST(SampleDemo, CapturedFramesShowTheBorderAndTheCopiedRectangles)
     EXPECT_EQ(wrong, 0);
 
     // The second half adds the sliding block on the bottom rows; the first half's picture stays.
-    const PngImageC second = read_frame(capture + "\\frame-00015.png");
-    ASSERT_EQ(second.height, 480);
-    ASSERT_EQ(second.width, 640);
+    const auto second = read_png(capture + "\\frame-00015.png");
+    ASSERT_EQ(second.size(), 480u);
     int magenta_low = 0;
     for (int y = 400; y < 440; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const Rgb got = pixel(second, x, y);
-            magenta_low += got.r == 255 && got.g == 0 && got.b == 255;
-        }
+        for (int x = 0; x < 640; ++x) magenta_low += second[y][x].r == 255 && second[y][x].g == 0 && second[y][x].b == 255;
     EXPECT_EQ(magenta_low, 60 * 40);
-    EXPECT_EQ(pixel(second, 60, 85).r, 255);
-    EXPECT_EQ(pixel(second, 60, 85).g, 0);
+    EXPECT_EQ(second[85][60].r, 255);
+    EXPECT_EQ(second[85][60].g, 0);
 }
 
 }  // namespace
