@@ -72,16 +72,21 @@ for name in "${targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   # A run that ends at a finding prints no total time: its rate gives it.
   seconds=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+  finished=$seconds
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   if [ -z "$seconds" ] && [ -n "$runs" ] && [ "${rate:-0}" -gt 0 ]; then seconds=$((runs / rate)); fi
   mapfile -t found < <(find "$out/findings/$name" -type f -newer "$stamp" | sort)
   if [ ${#found[@]} -gt 0 ]; then
-    status=1
-    printf '%-22s %12s %8s  %s\n' "$name" "${runs:-?}" "${seconds:-?}" "${#found[@]}: ${found[*]}"
+    result="${#found[@]}: ${found[*]}"
+  elif [ -n "$finished" ]; then
+    result=none
   else
-    printf '%-22s %12s %8s  %s\n' "$name" "${runs:-?}" "${seconds:-?}" "none"
+    # Neither a finding nor the end of the time: the fuzzer did not run as asked.
+    result="no result, see $log"
   fi
+  [ "$result" = none ] || status=1
+  printf '%-22s %12s %8s  %s\n' "$name" "${runs:-?}" "${seconds:-?}" "$result"
 done
 rm -f "$stamp"
-[ $status -eq 0 ] || echo "findings: see each target's log $out/<target>.fuzz.log"
+[ $status -eq 0 ] || echo "each target's log: $out/<target>.fuzz.log"
 exit $status
