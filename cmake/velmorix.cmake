@@ -71,7 +71,9 @@ function(velmorix_fuzz)
     if(F_SEEDS)
         # Globbed so that a newly kept input reconfigures the build and reaches the replay.
         file(GLOB kept CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${F_SEEDS}/*)
-        file(COPY ${kept} DESTINATION ${CMAKE_BINARY_DIR}/fuzz/seeds/${F_NAME})
+        if(kept)
+            file(COPY ${kept} DESTINATION ${CMAKE_BINARY_DIR}/fuzz/seeds/${F_NAME})
+        endif()
     endif()
 endfunction()
 
