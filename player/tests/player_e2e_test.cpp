@@ -323,8 +323,13 @@ TEST(PlayerEndToEnd, DemoTimeFollowsTheMusicAndStopsWithIt)
     const auto frames = frames_of(demo.log());
     ASSERT_FALSE(frames.empty());
     int last = 0;
-    for (const auto& frame : frames) {
-        const int t = std::stoi(frame[0].substr(frame[0].find("t=") + 2));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        // The session ends the player at its time limit, maybe inside a frame before any effect ran.
+        if (frames[i].empty()) {
+            EXPECT_EQ(i + 1, frames.size());
+            continue;
+        }
+        const int t = std::stoi(frames[i][0].substr(frames[i][0].find("t=") + 2));
         EXPECT_GE(t, last);
         last = t;
     }
