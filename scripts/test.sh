@@ -57,8 +57,8 @@ for target in "$builds"/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus="$builds/fuzz/fuzz/corpus/$name"
-  mkdir -p "$corpus"
-  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" $( [ -d "$seeds_root/$name" ] && echo "$seeds_root/$name" ) >"$builds/fuzz/fuzz/$name.log" 2>&1; then
+  mkdir -p "$corpus" "$builds/fuzz/fuzz/findings/$name"
+  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 -artifact_prefix="$builds/fuzz/fuzz/findings/$name/" "$corpus" $( [ -d "$seeds_root/$name" ] && echo "$seeds_root/$name" ) >"$builds/fuzz/fuzz/$name.log" 2>&1; then
     echo "$name: clean for ${fuzz_seconds} s"
   else
     echo "$name: FAILED"; tail -40 "$builds/fuzz/fuzz/$name.log"; status=1

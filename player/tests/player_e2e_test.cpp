@@ -426,14 +426,16 @@ bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x 
 // What the first half of the sample demo shows, worked from its description: the bias effect turns
 // its copy of the black screen magenta; the zoom effect copies that block twice as large; the last
 // copies the zoomed block scaled (0.4, 1, 0.6) and biased (0, 0.2, 0) to purple, and frames it green.
-// Rows count from the top; the copy grows upward from its position, the frame downward from it.
+// Rows count from the top; each copy grows upward from its position. The last block lands at
+// (240,200) and grows up to (240,170)-(280,200); its frame, 3 wider on every side, is (237,167)-(283,203)
+// and shows around it.
 Rgb expected_first_half(int x, int y)
 {
     const Rgb magenta{255, 0, 255}, purple{102, 51, 153}, green{0, 255, 0}, black{0, 0, 0};
     if (inside(x, y, 40, 70, 80, 100)) return magenta;
     if (inside(x, y, 140, 50, 220, 110)) return magenta;
     if (inside(x, y, 240, 170, 280, 200)) return purple;
-    if (inside(x, y, 237, 197, 283, 233)) return green;
+    if (inside(x, y, 237, 167, 283, 203)) return green;
     return black;
 }
 

@@ -189,30 +189,41 @@ TEST(PixelCopyEffect, EvaluationReadsZoomAndTransferValues)
 
 TEST(PixelCopyEffect, BorderCornersSurroundTheZoomedDestination)
 {
+    // The defaults: box (-32,-32)-(32,32), position (0,0), zoom 1, border size 2. The block lands at the
+    // position and grows right and up the window, which is down the layout's y: (0,-64)-(64,0).
     PixelCopyEffectC effect;
     set(&effect, kBorder, kBorderOn, {1});
     set(&effect, kBorder, kBlShift, {1, 2});
     set(&effect, kBorder, kUrShift, {3, 4});
     effect.eval_state(0, nullptr);
     const Vec2C* c = effect.get_border_corners();
-    EXPECT_EQ(c[0], Vec2C(-2 + 1, -2 + 2));
-    EXPECT_EQ(c[1], Vec2C(66, -2));
-    EXPECT_EQ(c[2], Vec2C(66 + 3, 66 + 4));
-    EXPECT_EQ(c[3], Vec2C(-2, 66));
+    EXPECT_EQ(c[0], Vec2C(0 - 2 + 1, -64 - 2 + 2));
+    EXPECT_EQ(c[1], Vec2C(64 + 2, -64 - 2));
+    EXPECT_EQ(c[2], Vec2C(64 + 2 + 3, 0 + 2 + 4));
+    EXPECT_EQ(c[3], Vec2C(0 - 2, 0 + 2));
 
-    // Zoom scales the destination; the position moves it.
+    // Zoom (2, 0.5) at (10,20), no border width: the block is (10,-12)-(138,20).
     set(&effect, kAttributes, 1, {2, 0.5f});
     set(&effect, kTransform, 0, {10, 20});
     set(&effect, kBorder, kBorderSize, {0});
     effect.eval_state(0, nullptr);
-    EXPECT_EQ(c[1], Vec2C(10 + 128, 20));
-    EXPECT_EQ(c[2], Vec2C(10 + 128 + 3, 20 + 32 + 4));
+    EXPECT_EQ(c[1], Vec2C(138, -12));
+    EXPECT_EQ(c[2], Vec2C(138 + 3, 20 + 4));
+
+    // A negative zoom writes left and down the window from the position: zoom (-1, -2) at (10,20) gives
+    // (-54,20)-(10,148), and the shifts stay with the min and max corners.
+    set(&effect, kAttributes, 1, {-1, -2});
+    effect.eval_state(0, nullptr);
+    EXPECT_EQ(c[0], Vec2C(-54 + 1, 20 + 2));
+    EXPECT_EQ(c[1], Vec2C(10, 20));
+    EXPECT_EQ(c[2], Vec2C(10 + 3, 148 + 4));
+    EXPECT_EQ(c[3], Vec2C(-54, 148));
 
     // Switched off, the corners keep the last enabled evaluation's values.
     set(&effect, kBorder, kBorderOn, {0});
     set(&effect, kTransform, 0, {500, 500});
     effect.eval_state(0, nullptr);
-    EXPECT_EQ(c[1], Vec2C(10 + 128, 20));
+    EXPECT_EQ(c[1], Vec2C(10, 20));
 }
 
 TEST(PixelCopyEffect, DefaultParametersAndFile)
