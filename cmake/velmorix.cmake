@@ -53,11 +53,12 @@ function(velmorix_module NAME)
     set_target_properties(${NAME} PROPERTIES PREFIX "" SUFFIX ".kvl")
 endfunction()
 
-# velmorix_fuzz(NAME <name> SOURCES <files...> LIBS <libs...>): a libFuzzer target in <build>/fuzz; the
-# test script runs each for a fixed time on the corpus in <build>/fuzz/corpus/<name>, which a target's
-# own seed step may fill.
+# velmorix_fuzz(NAME <name> SOURCES <files...> LIBS <libs...> [SEEDS <folder>]): a libFuzzer target in
+# <build>/fuzz; the test script runs each for a fixed time on the corpus in <build>/fuzz/corpus/<name> and
+# replays the inputs in <build>/fuzz/seeds/<name>, which a target's own seed step may fill. SEEDS names a
+# source folder of kept inputs (earlier findings among them) copied there at configure time.
 function(velmorix_fuzz)
-    cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(F "" "NAME;SEEDS" "SOURCES;LIBS" ${ARGN})
     if(NOT VELMORIX_FUZZ OR WIN32 OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         return()
     endif()
@@ -67,6 +68,13 @@ function(velmorix_fuzz)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_dependencies(velmorix_fuzz_targets ${F_NAME})
+    if(F_SEEDS)
+        # Globbed so that a newly kept input reconfigures the build and reaches the replay.
+        file(GLOB kept CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${F_SEEDS}/*)
+        if(kept)
+            file(COPY ${kept} DESTINATION ${CMAKE_BINARY_DIR}/fuzz/seeds/${F_NAME})
+        endif()
+    endif()
 endfunction()
 
 # velmorix_fuzz_seeds(TARGET <fuzz target> TOOL <tool target> [ARGS <args...>] [DEPENDS <files...>]): when the

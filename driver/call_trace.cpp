@@ -48,16 +48,16 @@ void trace_line(const char* format, ...)
     std::fflush(g_file);
 }
 
-TraceTextS trace_point(float x, float y)
+TraceTextC trace_point(float x, float y)
 {
-    TraceTextS out;
+    TraceTextC out;
     std::snprintf(out.text, sizeof out.text, "(%g,%g)", double(x), double(y));
     return out;
 }
 
-TraceTextS trace_box(const CornersS& box)
+TraceTextC trace_box(const CornersC& box)
 {
-    TraceTextS out;
+    TraceTextC out;
     std::snprintf(out.text, sizeof out.text, "(%g,%g)-(%g,%g)", double(box.x0), double(box.y0), double(box.x1),
                   double(box.y1));
     return out;

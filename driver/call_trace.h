@@ -6,7 +6,7 @@
 #include "driver/layout_map.h"
 
 // A short formatted text, returned by value so it can stand inside a trace_line argument list.
-struct TraceTextS {
+struct TraceTextC {
     char text[96];
 };
 
@@ -25,8 +25,8 @@ void trace_line(const char* format, ...)
     ;
 
 // "(x,y)".
-TraceTextS trace_point(float x, float y);
+TraceTextC trace_point(float x, float y);
 // "(x0,y0)-(x1,y1)".
-TraceTextS trace_box(const CornersS& box);
+TraceTextC trace_box(const CornersC& box);
 // "ptr" or "null".
 const char* trace_pointer(const void* pointer);

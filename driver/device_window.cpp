@@ -89,9 +89,9 @@ bool change_display(int width, int height, int bits)
 
 }  // namespace
 
-bool create_device_window(HWND owner, bool fullscreen, int width, int height, int bits, DeviceWindowS& window)
+bool create_device_window(HWND owner, bool fullscreen, int width, int height, int bits, DeviceWindowC& window)
 {
-    window = DeviceWindowS();
+    window = DeviceWindowC();
     if (!register_window_class()) return false;
 
     DWORD style;
@@ -132,17 +132,17 @@ bool create_device_window(HWND owner, bool fullscreen, int width, int height, in
     return true;
 }
 
-void destroy_device_window(DeviceWindowS& window)
+void destroy_device_window(DeviceWindowC& window)
 {
     if (window.hwnd) {
         DestroyWindow(window.hwnd);
         if (--g_live_windows == 0) UnregisterClassA(kWindowClass, module_instance());
     }
     if (window.display_changed) ChangeDisplaySettingsA(nullptr, 0);
-    window = DeviceWindowS();
+    window = DeviceWindowC();
 }
 
-void refresh_client_size(DeviceWindowS& window)
+void refresh_client_size(DeviceWindowC& window)
 {
     RECT client = {};
     if (window.hwnd && GetClientRect(window.hwnd, &client)) {

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-struct DeviceWindowS {
+struct DeviceWindowC {
     HWND hwnd = nullptr;
     int client_width = 0;
     int client_height = 0;
@@ -16,10 +16,10 @@ struct DeviceWindowS {
 // Windowed: a captioned, fixed-size window whose client area is width x height. Fullscreen: a borderless
 // window over the whole screen, after switching the display to width x height x bits when the screen has
 // another size and the switch succeeds. A non-null owner owns the new window. False on failure.
-bool create_device_window(HWND owner, bool fullscreen, int width, int height, int bits, DeviceWindowS& window);
+bool create_device_window(HWND owner, bool fullscreen, int width, int height, int bits, DeviceWindowC& window);
 
 // Destroys the window, puts the display mode back and unregisters the class after the last window.
-void destroy_device_window(DeviceWindowS& window);
+void destroy_device_window(DeviceWindowC& window);
 
 // The client area now (it can differ from the requested size when a window manager intervenes).
-void refresh_client_size(DeviceWindowS& window);
+void refresh_client_size(DeviceWindowC& window);

@@ -40,9 +40,9 @@ int positive_count(const std::string& text)
 
 }  // namespace
 
-DriverSettingsS read_driver_settings()
+DriverSettingsC read_driver_settings()
 {
-    DriverSettingsS settings;
+    DriverSettingsC settings;
     settings.capture_dir = environment_text("VELMORIX_CAPTURE");
     settings.frame_limit = positive_count(environment_text("VELMORIX_FRAMES"));
     settings.trace_path = environment_text("VELMORIX_TRACE");

@@ -4,7 +4,7 @@
 #include <string>
 
 // Read once when a device is created.
-struct DriverSettingsS {
+struct DriverSettingsC {
     // VELMORIX_CAPTURE: folder that receives frame-00000.png, frame-00001.png, ...; empty for none.
     std::string capture_dir;
     // VELMORIX_FRAMES: after this many presented frames the device posts the end message; 0 for never.
@@ -13,4 +13,4 @@ struct DriverSettingsS {
     std::string trace_path;
 };
 
-DriverSettingsS read_driver_settings();
+DriverSettingsC read_driver_settings();

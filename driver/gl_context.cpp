@@ -3,9 +3,9 @@
 
 #include "kit/debug_output.h"
 
-bool create_gl_context(HWND hwnd, int bits, GLContextS& context)
+bool create_gl_context(HWND hwnd, int bits, GlContextC& context)
 {
-    context = GLContextS();
+    context = GlContextC();
     HDC dc = GetDC(hwnd);
     if (!dc) return false;
 
@@ -46,19 +46,19 @@ bool create_gl_context(HWND hwnd, int bits, GLContextS& context)
     return true;
 }
 
-bool make_context_current(const GLContextS& context)
+bool make_context_current(const GlContextC& context)
 {
     if (!context.rc) return false;
     if (wglGetCurrentContext() == context.rc && wglGetCurrentDC() == context.dc) return true;
     return wglMakeCurrent(context.dc, context.rc) != FALSE;
 }
 
-void destroy_gl_context(HWND hwnd, GLContextS& context)
+void destroy_gl_context(HWND hwnd, GlContextC& context)
 {
     if (context.rc) {
         if (wglGetCurrentContext() == context.rc) wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(context.rc);
     }
     if (context.dc) ReleaseDC(hwnd, context.dc);
-    context = GLContextS();
+    context = GlContextC();
 }

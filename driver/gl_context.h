@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-struct GLContextS {
+struct GlContextC {
     HDC dc = nullptr;
     HGLRC rc = nullptr;
     // The pixel format has an accumulation buffer, so clearing it means something.
@@ -12,10 +12,10 @@ struct GLContextS {
 
 // Sets the pixel format on the window's device context, creates the context and makes it current.
 // False (and nothing left behind) when any step fails.
-bool create_gl_context(HWND hwnd, int bits, GLContextS& context);
+bool create_gl_context(HWND hwnd, int bits, GlContextC& context);
 
 // Makes the context current on this thread unless it already is.
-bool make_context_current(const GLContextS& context);
+bool make_context_current(const GlContextC& context);
 
 // Releases the context (current or not) and the window's device context.
-void destroy_gl_context(HWND hwnd, GLContextS& context);
+void destroy_gl_context(HWND hwnd, GlContextC& context);

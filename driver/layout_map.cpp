@@ -20,9 +20,9 @@ float to_ndc(float window, int origin, int size)
     return 2.0f * (window - float(origin)) / float(size > 0 ? size : 1) - 1.0f;
 }
 
-PixelRectS rect_from_edges(float left, float right, float bottom, float top)
+PixelRectC rect_from_edges(float left, float right, float bottom, float top)
 {
-    PixelRectS rect;
+    PixelRectC rect;
     rect.x = round_pixel(std::min(left, right));
     rect.width = round_pixel(std::max(left, right)) - rect.x;
     rect.y = round_pixel(std::min(bottom, top));
@@ -65,15 +65,15 @@ void LayoutMapC::axis_y(float& a, float& b) const
     b = float(client_height_) - (viewport_.y0 - layout_.y0 * k) * scale;
 }
 
-WindowPointS LayoutMapC::to_window(float x, float y) const
+WindowPointC LayoutMapC::to_window(float x, float y) const
 {
     float ax, bx, ay, by;
     axis_x(ax, bx);
     axis_y(ay, by);
-    return WindowPointS{ax * x + bx, ay * y + by};
+    return WindowPointC{ax * x + bx, ay * y + by};
 }
 
-PixelRectS LayoutMapC::viewport_rect() const
+PixelRectC LayoutMapC::viewport_rect() const
 {
     const float sx = float(client_width_) / float(device_width_);
     const float sy = float(client_height_) / float(device_height_);
@@ -81,19 +81,19 @@ PixelRectS LayoutMapC::viewport_rect() const
     return rect_from_edges(viewport_.x0 * sx, viewport_.x1 * sx, h - viewport_.y0 * sy, h - viewport_.y1 * sy);
 }
 
-PixelRectS LayoutMapC::window_rect(const CornersS& box) const
+PixelRectC LayoutMapC::window_rect(const CornersC& box) const
 {
-    const WindowPointS a = to_window(box.x0, box.y0);
-    const WindowPointS b = to_window(box.x1, box.y1);
+    const WindowPointC a = to_window(box.x0, box.y0);
+    const WindowPointC b = to_window(box.x1, box.y1);
     return rect_from_edges(a.x, b.x, a.y, b.y);
 }
 
-void LayoutMapC::ortho_matrix(const CornersS& box, float left, float right, float bottom, float top, float z_near,
+void LayoutMapC::ortho_matrix(const CornersC& box, float left, float right, float bottom, float top, float z_near,
                               float z_far, float out[16]) const
 {
-    const PixelRectS view = viewport_rect();
-    const WindowPointS corner0 = to_window(box.x0, box.y0);
-    const WindowPointS corner1 = to_window(box.x1, box.y1);
+    const PixelRectC view = viewport_rect();
+    const WindowPointC corner0 = to_window(box.x0, box.y0);
+    const WindowPointC corner1 = to_window(box.x1, box.y1);
 
     float ax, bx, ay, by;
     if (right != left) {
@@ -133,7 +133,7 @@ void LayoutMapC::ortho_matrix(const CornersS& box, float left, float right, floa
     out[15] = 1.0f;
 }
 
-void LayoutMapC::perspective_matrix(const CornersS& box, float fov_degrees, float aspect, float z_near, float z_far,
+void LayoutMapC::perspective_matrix(const CornersC& box, float fov_degrees, float aspect, float z_near, float z_far,
                                     float out[16]) const
 {
     const double half_turn = double(fov_degrees) * 3.14159265358979323846 / 360.0;
@@ -150,14 +150,14 @@ void LayoutMapC::perspective_matrix(const CornersS& box, float fov_degrees, floa
     out[11] = -1.0f;
     out[14] = float(2.0 * z_far * z_near / (double(z_near) - z_far));
 
-    const WindowPointS corner0 = to_window(box.x0, box.y0);
-    const WindowPointS corner1 = to_window(box.x1, box.y1);
+    const WindowPointC corner0 = to_window(box.x0, box.y0);
+    const WindowPointC corner1 = to_window(box.x1, box.y1);
     if (corner0.x > corner1.x) out[0] = -out[0];
     if (corner0.y < corner1.y) out[5] = -out[5];
 }
 
 bool unproject_on_plane(const float projection[16], const float modelview[16], const int viewport[4],
-                        WindowPointS window, float& x, float& y)
+                        WindowPointC window, float& x, float& y)
 {
     if (viewport[2] <= 0 || viewport[3] <= 0) return false;
     double m[16];

@@ -51,11 +51,11 @@ private:
     bool ready() const { return state_ == kDeviceStateReady; }
     void tear_down();
 
-    DriverSettingsS settings_;
+    DriverSettingsC settings_;
     std::unique_ptr<FrameCaptureC> capture_;
     OpenGLViewportC viewport_;
-    DeviceWindowS window_;
-    GLContextS context_;
+    DeviceWindowC window_;
+    GlContextC context_;
     int state_ = kDeviceStateNone;
     int device_width_ = 0;
     int device_height_ = 0;

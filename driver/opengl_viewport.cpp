@@ -9,12 +9,12 @@
 
 namespace {
 
-CornersS corners_of(const Box2C& box)
+CornersC corners_of(const Box2C& box)
 {
-    return CornersS{box.corner[0].x, box.corner[0].y, box.corner[1].x, box.corner[1].y};
+    return CornersC{box.corner[0].x, box.corner[0].y, box.corner[1].x, box.corner[1].y};
 }
 
-void apply_view(const PixelRectS& view, const PixelRectS& scissor, const float projection[16])
+void apply_view(const PixelRectC& view, const PixelRectC& scissor, const float projection[16])
 {
     glViewport(view.x, view.y, view.width, view.height);
     glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
@@ -29,27 +29,27 @@ void apply_view(const PixelRectS& view, const PixelRectS& scissor, const float p
 void OpenGLViewportC::set_sizes(int client_width, int client_height, int device_width, int device_height)
 {
     map_.set_sizes(client_width, client_height, device_width, device_height);
-    const CornersS device_area{0.0f, 0.0f, float(device_width), float(device_height)};
+    const CornersC device_area{0.0f, 0.0f, float(device_width), float(device_height)};
     if (!viewport_given_) map_.set_viewport(device_area);
     if (!layout_given_) map_.set_layout(device_area);
 }
 
 void OpenGLViewportC::set_perspective(const Box2C& box, float fov, float aspect, float z_near, float z_far)
 {
-    const CornersS corners = corners_of(box);
+    const CornersC corners = corners_of(box);
     trace_line("set_perspective(%s, %g, %g, %g, %g)", trace_box(corners).text, double(fov), double(aspect),
                double(z_near), double(z_far));
     if (!use_context()) return;
     float projection[16];
     map_.perspective_matrix(corners, fov, aspect, z_near, z_far, projection);
-    const PixelRectS area = map_.window_rect(corners);
+    const PixelRectC area = map_.window_rect(corners);
     apply_view(area, area, projection);
 }
 
 void OpenGLViewportC::set_ortho(const Box2C& box, float left, float right, float bottom, float top, float z_near,
                                 float z_far)
 {
-    const CornersS corners = corners_of(box);
+    const CornersC corners = corners_of(box);
     trace_line("set_ortho(%s, %g, %g, %g, %g, %g, %g)", trace_box(corners).text, double(left), double(right),
                double(bottom), double(top), double(z_near), double(z_far));
     if (!use_context()) return;
@@ -60,7 +60,7 @@ void OpenGLViewportC::set_ortho(const Box2C& box, float left, float right, float
 
 Vec2C OpenGLViewportC::layout_to_window(const Vec2C& point)
 {
-    const WindowPointS window = map_.to_window(point.x, point.y);
+    const WindowPointC window = map_.to_window(point.x, point.y);
     trace_line("layout_to_window(%s) -> %s", trace_point(point.x, point.y).text, trace_point(window.x, window.y).text);
     return Vec2C(window.x, window.y);
 }
@@ -88,7 +88,7 @@ Vec2C OpenGLViewportC::layout_to_raster(const Vec2C& point)
 
 void OpenGLViewportC::set_viewport(const Box2C& box)
 {
-    const CornersS corners = corners_of(box);
+    const CornersC corners = corners_of(box);
     trace_line("set_viewport(%s)", trace_box(corners).text);
     map_.set_viewport(corners);
     viewport_given_ = true;
@@ -96,7 +96,7 @@ void OpenGLViewportC::set_viewport(const Box2C& box)
 
 void OpenGLViewportC::set_layout(const Box2C& box)
 {
-    const CornersS corners = corners_of(box);
+    const CornersC corners = corners_of(box);
     trace_line("set_layout(%s)", trace_box(corners).text);
     map_.set_layout(corners);
     layout_given_ = true;

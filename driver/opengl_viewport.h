@@ -11,10 +11,10 @@ class OpenGLViewportC : public ViewportI {
 public:
     // The device tells the viewport its sizes and its OpenGL context (null while there is none).
     void set_sizes(int client_width, int client_height, int device_width, int device_height);
-    void set_context(const GLContextS* context) { context_ = context; }
+    void set_context(const GlContextC* context) { context_ = context; }
 
     // The window pixels the viewport box covers, for the device's frame start.
-    PixelRectS viewport_rect() const { return map_.viewport_rect(); }
+    PixelRectC viewport_rect() const { return map_.viewport_rect(); }
 
     // Viewport, projection and scissor box on the box's window area; modelview identity.
     void set_perspective(const Box2C& box, float fov, float aspect, float z_near, float z_far) override;
@@ -38,7 +38,7 @@ private:
     bool use_context() const { return context_ && make_context_current(*context_); }
 
     LayoutMapC map_;
-    const GLContextS* context_ = nullptr;
+    const GlContextC* context_ = nullptr;
     // Until a caller gives them, viewport and layout both span the device resolution.
     bool viewport_given_ = false;
     bool layout_given_ = false;

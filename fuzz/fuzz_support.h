@@ -1,8 +1,6 @@
 // What every libFuzzer target shares: a check that aborts, the per-process scratch file and writing bytes to it.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/contracts/document_format.h"
+#include "host/scratch_file.h"
+#include "kit/tests/chunk_bytes.h"
 
 // Aborts with the failed condition, so the fuzzer stops and keeps the input.
 #define FUZZ_CHECK(condition)                                                                  \
@@ -21,18 +20,12 @@
         }                                                                                      \
     } while (0)
 
-// The scratch file of this process, <$TMPDIR or /tmp>/<target_name>_<pid>.dat, removed at exit; a process
-// runs one target, so the name of the first call holds.
+// The scratch file of this process, in a fresh temporary folder removed at exit; a process runs one
+// target, so the name of the first call holds.
 inline const std::string& fuzz_scratch_path(const char* target_name)
 {
-    static const std::string path = [target_name] {
-        const char* folder = std::getenv("TMPDIR");
-        std::string p = std::string(folder && *folder ? folder : "/tmp") + "/" + target_name + "_" +
-                        std::to_string(long(getpid())) + ".dat";
-        return p;
-    }();
-    static const bool registered = (std::atexit([] { std::remove(path.c_str()); }), true);
-    (void)registered;
+    static const ScratchFileC file(target_name);
+    static const std::string path = file.path();
     return path;
 }
 
@@ -48,10 +41,7 @@ inline bool write_fuzz_file(const std::string& path, const void* data, size_t si
 // Writes a document at `path` of the signature and one top-level chunk `chunk_id` (version 1) holding the bytes.
 inline bool write_fuzz_document(const std::string& path, uint32_t chunk_id, const void* body, size_t size)
 {
-    std::vector<unsigned char> file(kDocumentSignature, kDocumentSignature + kDocumentSignatureLength);
-    for (uint32_t field : {chunk_id, uint32_t(1), uint32_t(12 + size)})
-        for (int shift = 0; shift < 32; shift += 8) file.push_back((unsigned char)(field >> shift));
     const unsigned char* bytes = static_cast<const unsigned char*>(body);
-    file.insert(file.end(), bytes, bytes + size);
+    const std::vector<unsigned char> file = chunk_test::outer_chunk_document(chunk_id, chunk_test::Bytes(bytes, bytes + size));
     return write_fuzz_file(path, file.data(), file.size());
 }

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "host/chunk_file_writer.h"
+#include "kit/contracts/document_format.h"
 
 namespace {
 
-constexpr char kSignature[] = "QUORR|VELMORIX";
 constexpr uint32_t kTopVersion = 0x10000;
 
 void put_u32(ChunkWriterI& w, uint32_t value) { w.write(&value, 4); }
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     for (const Seed& seed : kSeeds) {
         const std::string path = std::string(argv[1]) + "/" + seed.name + ".dat";
         ChunkFileWriterC writer;
-        if (writer.open(path.c_str(), kSignature, 14) != kChunkOk) {
+        if (writer.open(path.c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
         }

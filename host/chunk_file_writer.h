@@ -5,7 +5,7 @@
 
 #include "host/chunk_stream_writer.h"
 
-class ChunkFileWriterC : public ChunkStreamWriterC {
+class ChunkFileWriterC : public ChunkStreamWriterI {
 public:
     ChunkFileWriterC() = default;
     ChunkFileWriterC(const ChunkFileWriterC&) = delete;

@@ -5,7 +5,7 @@
 
 #include "host/chunk_stream_writer.h"
 
-class ChunkMemoryWriterC : public ChunkStreamWriterC {
+class ChunkMemoryWriterC : public ChunkStreamWriterI {
 public:
     ChunkMemoryWriterC() = default;
 

@@ -14,7 +14,7 @@ void put_le32(unsigned char* out, uint32_t value)
 
 }  // namespace
 
-void ChunkStreamWriterC::begin_chunk(uint32_t id, uint32_t version)
+void ChunkStreamWriterI::begin_chunk(uint32_t id, uint32_t version)
 {
     const int64_t start = written_;
     unsigned char header[kHeaderBytes];
@@ -26,7 +26,7 @@ void ChunkStreamWriterC::begin_chunk(uint32_t id, uint32_t version)
     write(header, sizeof header);
 }
 
-void ChunkStreamWriterC::end_chunk()
+void ChunkStreamWriterI::end_chunk()
 {
     if (starts_.empty()) return;
     const int64_t start = starts_.back();
@@ -42,7 +42,7 @@ void ChunkStreamWriterC::end_chunk()
     if (!patch(start + 8, stored)) fail(kChunkReadError);
 }
 
-int ChunkStreamWriterC::write(const void* data, uint32_t bytes)
+int ChunkStreamWriterI::write(const void* data, uint32_t bytes)
 {
     if (state_ != kChunkOk) return state_;
     if (!is_open()) return kChunkNothingOpen;
@@ -52,7 +52,7 @@ int ChunkStreamWriterC::write(const void* data, uint32_t bytes)
     return kChunkOk;
 }
 
-int ChunkStreamWriterC::write_string(const char* text)
+int ChunkStreamWriterI::write_string(const char* text)
 {
     const size_t length = text ? std::strlen(text) : 0;
     if (length > 0xFFFF) return fail(kChunkReadError);
@@ -61,19 +61,19 @@ int ChunkStreamWriterC::write_string(const char* text)
     return write(text, uint32_t(length));
 }
 
-void ChunkStreamWriterC::restart(int64_t written)
+void ChunkStreamWriterI::restart(int64_t written)
 {
     starts_.clear();
     written_ = written;
     state_ = kChunkOk;
 }
 
-void ChunkStreamWriterC::end_all_chunks()
+void ChunkStreamWriterI::end_all_chunks()
 {
     while (!starts_.empty()) end_chunk();
 }
 
-int ChunkStreamWriterC::fail(int code)
+int ChunkStreamWriterI::fail(int code)
 {
     if (state_ == kChunkOk) state_ = code;
     return state_;

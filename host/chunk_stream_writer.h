@@ -9,7 +9,7 @@
 #include "kit/chunk_codes.h"
 #include "kit/chunk_writer.h"
 
-class ChunkStreamWriterC : public ChunkWriterI {
+class ChunkStreamWriterI : public ChunkWriterI {
 public:
     // Writes id, version and a size that end_chunk fills in.
     void begin_chunk(uint32_t id, uint32_t version) override;

@@ -27,7 +27,7 @@ int min_channels(int count, const TrackKeyC* a, const TrackKeyC* b)
     return std::min(count, std::min(a->channel_count(), b->channel_count()));
 }
 
-// A key may hold fewer channels than the track when a document changes the count between keys; the
+// A key may hold fewer channels than the track when its type was changed after the key was made; the
 // missing channels read as 0.
 void copy_values(float* out, int count, const TrackKeyC* key)
 {
@@ -182,6 +182,10 @@ int AnimTrackC::load(ChunkReaderC* reader)
             // stored count would overrun it.
             const int type_channels = channels_of_type(settings[1]);
             if (type_channels >= 0 && settings[0] > type_channels) return int(kChunkReadError);
+            // The keys read so far were made with the current count, and the save stores one count for
+            // all keys: a later settings chunk that changed it would leave a track whose save no load
+            // reads back (our saver writes the settings before any key, so no document of ours has one).
+            if (!keys_.empty() && settings[0] != channel_count_) return int(kChunkReadError);
             channel_count_ = settings[0];
             track_type_ = settings[1];
             before_mode_ = settings[2];

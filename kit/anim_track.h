@@ -55,7 +55,8 @@ public:
     void restore(EditObjectI* source) override;
     // Chunk 0x1000, then one chunk 0x2000 per key.
     int save(ChunkWriterI* writer) override;
-    // Sorts and prepares the tangents when the level ends well.
+    // Sorts and prepares the tangents when the level ends well; 5 for a channel count the keys cannot
+    // hold (wider than the type, or changed after keys were read).
     int load(ChunkReaderC* reader) override;
 
     virtual int get_key_count();

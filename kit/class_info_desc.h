@@ -1,12 +1,12 @@
 // A class descriptor described by one row of data: what a module's descriptors answer, and how to
-// create the object. Modules define one ClassInfo per creatable class and one ClassInfoDescC around it.
+// create the object. Modules define one ClassInfoC per creatable class and one ClassInfoDescC around it.
 #pragma once
 
 #include "kit/class_desc.h"
 #include "kit/root_object.h"
 
 // Everything a descriptor answers except create; texts are static and owned by the module.
-struct ClassInfo {
+struct ClassInfoC {
     int class_type;             // PluginClass::kClassTypeEffect or kClassTypeImporter (0 for others)
     ClassUidC uid;
     uint32_t family;
@@ -27,7 +27,7 @@ class ClassInfoDescC : public PluginClass::ClassDescC {
 public:
     using Factory = RootObjectI* (*)();
 
-    ClassInfoDescC(const ClassInfo& info, Factory factory) : info_(info), factory_(factory) {}
+    ClassInfoDescC(const ClassInfoC& info, Factory factory) : info_(info), factory_(factory) {}
 
     RootObjectI* create() override { return factory_(); }
     int get_class_type() override { return info_.class_type; }
@@ -51,6 +51,6 @@ public:
     }
 
 private:
-    const ClassInfo& info_;
+    const ClassInfoC& info_;
     Factory factory_;
 };

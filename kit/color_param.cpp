@@ -3,9 +3,9 @@
 
 #include "kit/numeric_param_impl.h"
 
-template class NumericParamT<ColorParamC, ColorParamTraits>;
+template class NumericParamT<ColorParamC, ColorParamTraitsC>;
 
-void ColorParamTraits::evaluate(AnimTrackC* track, int time, RgbaC* out) { track->get_color(out, time); }
+void ColorParamTraitsC::evaluate(AnimTrackC* track, int time, RgbaC* out) { track->get_color(out, time); }
 
 ColorParamC::ColorParamC() {}
 
@@ -13,8 +13,8 @@ ColorParamC::ColorParamC(EditObjectI* original) : NumericParamT(original) {}
 
 ColorParamC::ColorParamC(GizmoI* parent, const char* name, const RgbaC& value, int id, uint32_t style,
                          bool animatable)
-    : NumericParamT(parent, name, value, id, style, animatable, ColorParamTraits::unit_min(),
-                    ColorParamTraits::unit_max(), ColorParamTraits::default_increment())
+    : NumericParamT(parent, name, value, id, style, animatable, ColorParamTraitsC::unit_min(),
+                    ColorParamTraitsC::unit_max(), ColorParamTraitsC::default_increment())
 {
 }
 

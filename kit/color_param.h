@@ -8,7 +8,7 @@ class AnimTrackC;
 class ColorParamC;
 
 // How the shared numeric code handles a colour: range fixed to 0..1 per channel, step 1/256.
-struct ColorParamTraits {
+struct ColorParamTraitsC {
     using Value = RgbaC;
     using Comp = float;
     static constexpr int kType = kParamColor;
@@ -32,7 +32,7 @@ struct ColorParamTraits {
 };
 
 // The order of the virtual operations is the contract between modules; do not reorder.
-class ColorParamC : public NumericParamT<ColorParamC, ColorParamTraits> {
+class ColorParamC : public NumericParamT<ColorParamC, ColorParamTraitsC> {
 public:
     // Value (0,0,0,1).
     ColorParamC();

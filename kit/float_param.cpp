@@ -3,9 +3,9 @@
 
 #include "kit/numeric_param_impl.h"
 
-template class NumericParamT<FloatParamC, FloatParamTraits>;
+template class NumericParamT<FloatParamC, FloatParamTraitsC>;
 
-void FloatParamTraits::evaluate(AnimTrackC* track, int time, float* out) { track->get_float(out, time); }
+void FloatParamTraitsC::evaluate(AnimTrackC* track, int time, float* out) { track->get_float(out, time); }
 
 FloatParamC::FloatParamC() {}
 

@@ -6,7 +6,7 @@
 class AnimTrackC;
 
 // How the shared numeric code handles a float.
-struct FloatParamTraits {
+struct FloatParamTraitsC {
     using Value = float;
     using Comp = float;
     static constexpr int kType = kParamFloat;
@@ -24,7 +24,7 @@ struct FloatParamTraits {
 };
 
 // The order of the virtual operations is the contract between modules; do not reorder.
-class FloatParamC : public NumericParamT<FloatParamC, FloatParamTraits> {
+class FloatParamC : public NumericParamT<FloatParamC, FloatParamTraitsC> {
 public:
     // Value 0, increment 0.01, no range.
     FloatParamC();

@@ -6,11 +6,11 @@
 #include "kit/numeric_param_impl.h"
 #include "kit/param_chunk_io.h"
 
-template class NumericParamT<IntParamC, IntParamTraits>;
+template class NumericParamT<IntParamC, IntParamTraitsC>;
 
-int IntParamTraits::comp_from_float(float value) { return truncate_to_int(value); }
+int IntParamTraitsC::comp_from_float(float value) { return truncate_to_int(value); }
 
-void IntParamTraits::evaluate(AnimTrackC* track, int time, int* out) { track->get_int(out, time); }
+void IntParamTraitsC::evaluate(AnimTrackC* track, int time, int* out) { track->get_int(out, time); }
 
 IntParamC::IntParamC() {}
 

@@ -10,7 +10,7 @@ class AnimTrackC;
 class IntParamC;
 
 // How the shared numeric code handles an integer.
-struct IntParamTraits {
+struct IntParamTraitsC {
     using Value = int;
     using Comp = int;
     static constexpr int kType = kParamInt;
@@ -29,7 +29,7 @@ struct IntParamTraits {
 };
 
 // The order of the virtual operations is the contract between modules; do not reorder.
-class IntParamC : public NumericParamT<IntParamC, IntParamTraits> {
+class IntParamC : public NumericParamT<IntParamC, IntParamTraitsC> {
 public:
     // One label chunk per label, ascending by value, after the value chunk.
     static constexpr uint32_t kChunkLabel = 0x2001;

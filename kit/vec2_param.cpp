@@ -3,7 +3,7 @@
 
 #include "kit/numeric_param_impl.h"
 
-template class NumericParamT<Vec2ParamC, Vec2ParamTraits>;
-template class VectorParamT<Vec2ParamC, Vec2ParamTraits>;
+template class NumericParamT<Vec2ParamC, Vec2ParamTraitsC>;
+template class VectorParamT<Vec2ParamC, Vec2ParamTraitsC>;
 
-void Vec2ParamTraits::evaluate(AnimTrackC* track, int time, Vec2C* out) { track->get_vec2(out, time); }
+void Vec2ParamTraitsC::evaluate(AnimTrackC* track, int time, Vec2C* out) { track->get_vec2(out, time); }

@@ -8,7 +8,7 @@ class AnimTrackC;
 class Vec2ParamC;
 
 // How the shared numeric code handles a 2D vector.
-struct Vec2ParamTraits {
+struct Vec2ParamTraitsC {
     using Value = Vec2C;
     using Comp = float;
     static constexpr int kType = kParamVec2;
@@ -29,7 +29,7 @@ struct Vec2ParamTraits {
     static void evaluate(AnimTrackC* track, int time, Vec2C* out);
 };
 
-class Vec2ParamC : public VectorParamT<Vec2ParamC, Vec2ParamTraits> {
+class Vec2ParamC : public VectorParamT<Vec2ParamC, Vec2ParamTraitsC> {
 public:
     using VectorParamT::VectorParamT;
 };

@@ -3,7 +3,7 @@
 
 #include "kit/numeric_param_impl.h"
 
-template class NumericParamT<Vec3ParamC, Vec3ParamTraits>;
-template class VectorParamT<Vec3ParamC, Vec3ParamTraits>;
+template class NumericParamT<Vec3ParamC, Vec3ParamTraitsC>;
+template class VectorParamT<Vec3ParamC, Vec3ParamTraitsC>;
 
-void Vec3ParamTraits::evaluate(AnimTrackC* track, int time, Vec3C* out) { track->get_vec3(out, time); }
+void Vec3ParamTraitsC::evaluate(AnimTrackC* track, int time, Vec3C* out) { track->get_vec3(out, time); }

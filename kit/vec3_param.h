@@ -8,7 +8,7 @@ class AnimTrackC;
 class Vec3ParamC;
 
 // How the shared numeric code handles a 3D vector.
-struct Vec3ParamTraits {
+struct Vec3ParamTraitsC {
     using Value = Vec3C;
     using Comp = float;
     static constexpr int kType = kParamVec3;
@@ -30,7 +30,7 @@ struct Vec3ParamTraits {
     static void evaluate(AnimTrackC* track, int time, Vec3C* out);
 };
 
-class Vec3ParamC : public VectorParamT<Vec3ParamC, Vec3ParamTraits> {
+class Vec3ParamC : public VectorParamT<Vec3ParamC, Vec3ParamTraitsC> {
 public:
     using VectorParamT::VectorParamT;
 };

@@ -14,7 +14,7 @@ const char kInternalModuleName[] = "<internal>";
 
 // One entry point: the name a C++ build of a module exports, the plain C name, and the trace when
 // neither is found.
-struct EntryPointName {
+struct EntryPointNameC {
     const char* decorated;
     const char* plain;
     const char* missing_trace;
@@ -23,7 +23,7 @@ struct EntryPointName {
 // In the order they are resolved.
 enum : int { kEntryCount, kEntryApiVersion, kEntryDllName, kEntryClassDesc, kEntryPointTotal };
 
-const EntryPointName kEntryPoints[] = {
+const EntryPointNameC kEntryPoints[] = {
     {"?get_classdesc_count@@YAHXZ", "get_classdesc_count", "DLL_IFACE: class_desc_count failed\n"},
     {"?get_api_version@@YAHXZ", "get_api_version", "DLL_IFACE: class_api_version failed\n"},
     {"?get_dll_name@@YAPADXZ", "get_dll_name", "DLL_IFACE: class_dll_name failed\n"},
@@ -31,7 +31,7 @@ const EntryPointName kEntryPoints[] = {
 };
 static_assert(sizeof(kEntryPoints) / sizeof(kEntryPoints[0]) == kEntryPointTotal, "one name row per entry point");
 
-PluginSymbol find_entry_point(void* library, const EntryPointName& names)
+PluginSymbol find_entry_point(void* library, const EntryPointNameC& names)
 {
     PluginSymbol symbol = plugin_find_symbol(library, names.decorated);
     return symbol ? symbol : plugin_find_symbol(library, names.plain);
@@ -84,7 +84,7 @@ void ClassRegistryC::load_plugins(const char* folder)
     plugin_set_current_dir(folder);
 
     const char* name = nullptr;
-    PluginFileSearch* search = plugin_find_first(kPluginPattern, &name);
+    PluginFileSearchC* search = plugin_find_first(kPluginPattern, &name);
     for (bool found = search != nullptr; found; found = plugin_find_next(search, &name)) {
         debug_printf("Loading plugin %s...\n", name);
         PluginModuleC* module = new PluginModuleC;

@@ -10,13 +10,13 @@ bool plugin_get_current_dir(char (&buffer)[kPluginMaxPath]);
 bool plugin_set_current_dir(const char* path);
 
 // An open search of the current directory; opaque to the loader.
-struct PluginFileSearch;
+struct PluginFileSearchC;
 // Starts a search for names matching the pattern and gives the first match; null when none matches.
-PluginFileSearch* plugin_find_first(const char* pattern, const char** name);
+PluginFileSearchC* plugin_find_first(const char* pattern, const char** name);
 // Gives the next match in the order the file system lists them; false at the end.
-bool plugin_find_next(PluginFileSearch* search, const char** name);
+bool plugin_find_next(PluginFileSearchC* search, const char** name);
 // Ends a search; null is ignored.
-void plugin_find_close(PluginFileSearch* search);
+void plugin_find_close(PluginFileSearchC* search);
 
 // Any exported function, before it is cast to its own type.
 using PluginSymbol = void (*)();

@@ -8,7 +8,7 @@
 
 #include <string>
 
-struct PluginFileSearch {
+struct PluginFileSearchC {
     DIR* directory;
     std::string pattern;
 };
@@ -20,7 +20,7 @@ bool plugin_get_current_dir(char (&buffer)[kPluginMaxPath])
 
 bool plugin_set_current_dir(const char* path) { return chdir(path) == 0; }
 
-bool plugin_find_next(PluginFileSearch* search, const char** name)
+bool plugin_find_next(PluginFileSearchC* search, const char** name)
 {
     while (dirent* entry = readdir(search->directory)) {
         if (fnmatch(search->pattern.c_str(), entry->d_name, 0) == 0) {
@@ -31,11 +31,11 @@ bool plugin_find_next(PluginFileSearch* search, const char** name)
     return false;
 }
 
-PluginFileSearch* plugin_find_first(const char* pattern, const char** name)
+PluginFileSearchC* plugin_find_first(const char* pattern, const char** name)
 {
     DIR* directory = opendir(".");
     if (!directory) return nullptr;
-    PluginFileSearch* search = new PluginFileSearch{directory, pattern};
+    PluginFileSearchC* search = new PluginFileSearchC{directory, pattern};
     if (!plugin_find_next(search, name)) {
         plugin_find_close(search);
         return nullptr;
@@ -43,7 +43,7 @@ PluginFileSearch* plugin_find_first(const char* pattern, const char** name)
     return search;
 }
 
-void plugin_find_close(PluginFileSearch* search)
+void plugin_find_close(PluginFileSearchC* search)
 {
     if (!search) return;
     closedir(search->directory);

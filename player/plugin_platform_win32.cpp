@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-struct PluginFileSearch {
+struct PluginFileSearchC {
     HANDLE handle;
     WIN32_FIND_DATAA data;
 };
@@ -17,9 +17,9 @@ bool plugin_get_current_dir(char (&buffer)[kPluginMaxPath])
 
 bool plugin_set_current_dir(const char* path) { return SetCurrentDirectoryA(path) != 0; }
 
-PluginFileSearch* plugin_find_first(const char* pattern, const char** name)
+PluginFileSearchC* plugin_find_first(const char* pattern, const char** name)
 {
-    PluginFileSearch* search = new PluginFileSearch;
+    PluginFileSearchC* search = new PluginFileSearchC;
     search->handle = FindFirstFileA(pattern, &search->data);
     if (search->handle == INVALID_HANDLE_VALUE) {
         delete search;
@@ -29,14 +29,14 @@ PluginFileSearch* plugin_find_first(const char* pattern, const char** name)
     return search;
 }
 
-bool plugin_find_next(PluginFileSearch* search, const char** name)
+bool plugin_find_next(PluginFileSearchC* search, const char** name)
 {
     if (!FindNextFileA(search->handle, &search->data)) return false;
     *name = search->data.cFileName;
     return true;
 }
 
-void plugin_find_close(PluginFileSearch* search)
+void plugin_find_close(PluginFileSearchC* search)
 {
     if (!search) return;
     FindClose(search->handle);

@@ -42,10 +42,13 @@ if(WIN32)
     add_library(velmorix_ui_session STATIC tests/tools/ui_session_win32.cpp)
     add_executable(ui_driver tests/tools/ui_driver.cpp)
     target_link_libraries(ui_driver PRIVATE velmorix_ui_session)
+    # Holds the Wine desktop open while the tests run; scripts/services.sh finds it at the build's top.
+    add_executable(desktop_hold tests/tools/desktop_hold_win32.cpp)
+    set_target_properties(desktop_hold PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
     velmorix_test(NAME player_e2e_tests
         SOURCES tests/player_e2e_test.cpp
-        LIBS velmorix_ui_session PNG::PNG)
+        LIBS velmorix_ui_session velmorix_png_read)
     add_dependencies(player_e2e_tests player probe builder fmod opengl_driver blitfx velmorix_tune)
     target_compile_definitions(player_e2e_tests PRIVATE
         VELMORIX_PLAYER_EXE="$<TARGET_FILE:player>"

@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, assembles the sample demo and plays it under Wine: windowed on the
 # current display, or on an Xvfb display started for it when there is none. The start dialog is
-# answered ("Play", windowed); the demo ends by itself after its length, or with Escape.
+# answered ("Play", windowed); the demo ends by itself after its length, or with Escape. Builds go under
+# $VELMORIX_BUILD_ROOT (default build/), as with test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+builds=${VELMORIX_BUILD_ROOT:-$root/build}
 export VELMORIX_DEPS=${VELMORIX_DEPS:-$root/build/deps}
 scripts/setup.sh
-cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+cmake -S . -B "$builds/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIX_DEPS="$VELMORIX_DEPS" >/dev/null
-cmake --build build/windows -j "$(nproc)"
+cmake --build "$builds/windows" -j "$(nproc)"
 
 source scripts/services.sh
 trap velmorix_stop_services EXIT
 velmorix_start_display
 velmorix_start_sound
-velmorix_start_wine "$root/build/windows/wineprefix"
-scripts/assemble-demo.sh build/windows build/demo
-echo "play: playing build/demo on display $DISPLAY"
-build/windows/wine-run build/windows/player/ui_driver.exe --start windowed --timeout 600 --cwd "$(winepath -w build/demo)" \
-  -- "$(winepath -w build/demo/player.exe)"
+velmorix_start_wine "$builds/windows/wineprefix"
+scripts/assemble-demo.sh "$builds/windows" "$builds/demo"
+echo "play: playing $builds/demo on display $DISPLAY"
+"$builds/windows/wine-run" "$builds/windows/player/ui_driver.exe" --start windowed --timeout 600 \
+  --cwd "$(winepath -w "$builds/demo")" -- "$(winepath -w "$builds/demo/player.exe")"

@@ -1,12 +1,31 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks and builds the MinGW-side libraries under build/deps.
-# Idempotent: every step checks its own result first, so a second run takes seconds.
+# Idempotent: every step checks its own result first, so a second run takes seconds. Every failure stops
+# set-up with a message that says what went wrong and what to do; the full output of the failed step is
+# kept in build/deps/logs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 deps=${VELMORIX_DEPS:-$root/build/deps}
 prefix=$deps/mingw
-mkdir -p "$deps" "$prefix"
+logs=$deps/logs
+mkdir -p "$deps" "$prefix" "$logs"
 log() { echo "setup: $*" >&2; }
+die() {
+  echo "setup: FAILED: $1" >&2
+  shift
+  local line
+  for line in "$@"; do echo "setup:   $line" >&2; done
+  exit 1
+}
+# Runs a step with its output in logs/NAME.log; on failure shows the end of that log and stops.
+step() {
+  local name=$1 advice=$2
+  shift 2
+  if ! "$@" >"$logs/$name.log" 2>&1; then
+    tail -25 "$logs/$name.log" >&2
+    die "$name: '$*' failed (full output in $logs/$name.log)" "$advice"
+  fi
+}
 
 apt_packages=(
   g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-tools
@@ -14,68 +33,124 @@ apt_packages=(
   cmake ninja-build googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   libz-mingw-w64-dev libpng-dev zlib1g-dev pulseaudio pulseaudio-utils dpkg-dev libvorbis-dev libogg-dev
 )
+# The Debian source packages of the libraries built for MinGW, each with the file that says it is built.
+source_packages=(libpng1.6 libogg libvorbis)
+declare -A built_file=([libpng1.6]=libpng16.a [libogg]=libogg.a [libvorbis]=libvorbis.a)
+
+src_list=/etc/apt/sources.list.d/velmorix-src.sources
+system_sources=/etc/apt/sources.list.d/debian.sources
+
 missing=()
 for p in "${apt_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+sources_needed=()
+for name in "${source_packages[@]}"; do
+  [ -f "$prefix/lib/${built_file[$name]}" ] || sources_needed+=("$name")
+done
+
+# A deb-src list is sound when it has at least one deb-src stanza with a URI and a suite.
+source_list_sound() {
+  [ -s "$src_list" ] && grep -q '^Types:.*deb-src' "$src_list" && grep -q '^URIs: *[a-z]' "$src_list" &&
+    grep -q '^Suites: *[a-z]' "$src_list"
+}
+
+# Everything that writes to the system needs root: say so before any work starts.
+if [ "$(id -u)" -ne 0 ]; then
+  needs=()
+  [ ${#missing[@]} -eq 0 ] || needs+=("installing ${missing[*]}")
+  if [ ${#sources_needed[@]} -gt 0 ] && ! source_list_sound; then needs+=("adding the deb-src list $src_list"); fi
+  [ ${#needs[@]} -eq 0 ] ||
+    die "not running as root, and set-up needs root for: ${needs[*]}" "run it as root: sudo $0"
+fi
+
 if [ ${#missing[@]} -gt 0 ]; then
   log "installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  step apt-update "check the network and the lists under /etc/apt, then run set-up again" apt-get update
+  step apt-install "see why apt-get could not install them, fix that and run set-up again" \
+    apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
-# Unpacks a Debian source package under $deps/src; the newest version's files may be missing, so try each listed one.
+# Writes the deb-src list from the system's own list (or repairs an empty or broken one) and updates apt.
+ensure_source_list() {
+  source_list_sound && return 0
+  [ -s "$system_sources" ] ||
+    die "no $system_sources to derive deb-src entries from" \
+      "write $src_list by hand (the deb entries of this machine with 'Types: deb-src') and run set-up again"
+  log "writing the deb-src list $src_list"
+  sed 's/^Types: *deb$/Types: deb-src/' "$system_sources" >"$src_list.new"
+  mv "$src_list.new" "$src_list"
+  source_list_sound ||
+    die "$src_list has no usable deb-src entry" "check $system_sources (deb822 format with Types, URIs, Suites)"
+  step apt-update-src "check the network and $src_list, then run set-up again" apt-get update
+}
+
+# Unpacks a Debian source package as $deps/src/NAME and sets `source_dir` to it. The newest version's
+# files may be missing from the mirror, so each listed version is tried. The tree is unpacked next to its
+# place and moved there only when complete, so a tree that is there is whole.
 fetch_source() {
   local name=$1
-  mkdir -p "$deps/src"
-  if ! ls -d "$deps/src/$name"-*/ >/dev/null 2>&1; then
-    local src_list=/etc/apt/sources.list.d/velmorix-src.sources
-    if [ ! -f "$src_list" ]; then
-      log "adding deb-src entry"
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$src_list"
-      apt-get update -qq
-    fi
-    local got= v
-    for v in $(cd "$deps/src" && apt-cache showsrc "$name" | awk '/^Version:/{print $2}'); do
-      if (cd "$deps/src" && apt-get source -qq --download-only "$name=$v" >/dev/null 2>&1); then got=$v; break; fi
-    done
-    [ -n "$got" ] || { echo "setup: no $name source version could be fetched" >&2; exit 1; }
-    log "unpacking $name $got"
-    (cd "$deps/src" && dpkg-source -x "${name}_${got#*:}.dsc" >/dev/null 2>&1)
+  source_dir=$deps/src/$name
+  [ -d "$source_dir" ] && return 0
+  ensure_source_list
+  local work=$deps/src/$name.partial versions got= v
+  rm -rf "$work"
+  mkdir -p "$work"
+  versions=$(apt-cache showsrc "$name" 2>/dev/null | awk '/^Version:/{print $2}')
+  if [ -z "$versions" ]; then
+    step apt-update-src "check the network and $src_list, then run set-up again" apt-get update
+    versions=$(apt-cache showsrc "$name" 2>/dev/null | awk '/^Version:/{print $2}')
   fi
-  ls -d "$deps/src/$name"-*/ | head -1
+  [ -n "$versions" ] || die "apt knows no source package $name" "check that $src_list lists the Debian 12 suites"
+  for v in $versions; do
+    if (cd "$work" && apt-get source -q --download-only "$name=$v") >"$logs/source-$name.log" 2>&1; then
+      got=$v
+      break
+    fi
+  done
+  [ -n "$got" ] || die "no version of $name ($versions) could be downloaded (output in $logs/source-$name.log)" \
+    "check the network and the mirror in $src_list, then run set-up again"
+  log "unpacking $name $got"
+  step "unpack-$name" "the downloaded source of $name may be damaged: run set-up again, it starts afresh" \
+    dpkg-source -x "$work/${name}_${got#*:}.dsc" "$work/tree"
+  [ -f "$work/tree/CMakeLists.txt" ] || die "$name unpacked without a CMakeLists.txt" "remove $work and run set-up again"
+  mv "$work/tree" "$source_dir"
+  rm -rf "$work"
 }
 
 # Builds a CMake project for MinGW into $prefix.
 build_mingw() {
-  local src=$1 build=$2; shift 2
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
-  cmake --build "$build" >/dev/null
-  cmake --install "$build" >/dev/null
+  local name=$1 src=$2 build=$3
+  shift 3
+  local advice="the log says why; remove $build and run set-up again"
+  step "configure-$name" "$advice" cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
+  step "build-$name" "$advice" cmake --build "$build"
+  step "install-$name" "$advice" cmake --install "$build"
+  log "$name for MinGW built"
 }
 
 if [ ! -f "$prefix/lib/libpng16.a" ]; then
-  build_mingw "$(fetch_source libpng1.6)" "$deps/build-libpng" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
+  fetch_source libpng1.6
+  build_mingw libpng "$source_dir" "$deps/build-libpng" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
     -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_EXECUTABLES=ON
-  log "libpng for MinGW built"
 fi
 if [ ! -f "$prefix/lib/libogg.a" ]; then
-  build_mingw "$(fetch_source libogg)" "$deps/build-libogg" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-  log "libogg for MinGW built"
+  fetch_source libogg
+  build_mingw libogg "$source_dir" "$deps/build-libogg" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
 fi
 if [ ! -f "$prefix/lib/libvorbis.a" ]; then
-  build_mingw "$(fetch_source libvorbis)" "$deps/build-libvorbis" -DOGG_INCLUDE_DIR="$prefix/include" \
+  fetch_source libvorbis
+  build_mingw libvorbis "$source_dir" "$deps/build-libvorbis" -DOGG_INCLUDE_DIR="$prefix/include" \
     -DOGG_LIBRARY="$prefix/lib/libogg.a" -DBUILD_TESTING=OFF
-  log "libvorbis for MinGW built"
 fi
 
 # GoogleTest for MinGW (posix threads variant, which has std::mutex).
 if [ ! -f "$prefix/lib/libgtest.a" ]; then
-  build_mingw /usr/src/googletest "$deps/build-gtest"
-  log "GoogleTest for MinGW built"
+  [ -d /usr/src/googletest ] || die "/usr/src/googletest is missing" "install the package googletest (as root)"
+  build_mingw gtest /usr/src/googletest "$deps/build-gtest"
 fi
 log "ready"

@@ -28,9 +28,25 @@ velmorix_start_wine "$builds/windows/wineprefix"
 
 status=0
 echo "== windows tests, under Wine"
-# Under Wine a test program now and then fails to start on a loaded machine: a failed test gets one
-# more run, and each second run is named in the output.
-ctest --test-dir "$builds/windows" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2 || status=1
+# On a loaded machine the Wine server now and then kills a test program that takes long to unwind after
+# its last thread has ended (ctest: "Subprocess killed"), though the test itself passed. Such tests, and
+# only those, get a second run; each is named at the end of the run.
+windows_log=$builds/windows/windows-tests.log
+ctest --test-dir "$builds/windows" --output-on-failure -j "$jobs" --timeout 300 2>&1 | tee "$windows_log" ||
+  status=1
+grep -q '^100% tests passed' "$windows_log" || status=1
+killed=$(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*Subprocess killed.*/\1/p' "$windows_log")
+retried=()
+if [ -n "$killed" ]; then
+  echo "== windows tests killed by the Wine server, run once more"
+  retry_status=0
+  ctest --test-dir "$builds/windows" --output-on-failure --timeout 300 -R "^($(echo "$killed" | paste -sd'|'))\$" ||
+    retry_status=1
+  while read -r name; do retried+=("$name"); done <<<"$killed"
+  # The retry decides only when every other windows test passed.
+  others=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#.*\*\*\*(Failed|Timeout|Exception|Not Run)' "$windows_log" || true)
+  if [ "$retry_status" -eq 0 ] && [ "$others" -eq "${#retried[@]}" ]; then status=0; fi
+fi
 echo "== native tests, under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --test-dir "$builds/native" --output-on-failure -j "$jobs" --timeout 300 || status=1
 
@@ -41,11 +57,15 @@ for target in "$builds"/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus="$builds/fuzz/fuzz/corpus/$name"
-  mkdir -p "$corpus"
-  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" $( [ -d "$seeds_root/$name" ] && echo "$seeds_root/$name" ) >"$builds/fuzz/fuzz/$name.log" 2>&1; then
+  mkdir -p "$corpus" "$builds/fuzz/fuzz/findings/$name"
+  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 -artifact_prefix="$builds/fuzz/fuzz/findings/$name/" "$corpus" $( [ -d "$seeds_root/$name" ] && echo "$seeds_root/$name" ) >"$builds/fuzz/fuzz/$name.log" 2>&1; then
     echo "$name: clean for ${fuzz_seconds} s"
   else
     echo "$name: FAILED"; tail -40 "$builds/fuzz/fuzz/$name.log"; status=1
   fi
 done
+if [ ${#retried[@]} -gt 0 ]; then
+  echo "== windows tests that needed a second run (killed by the Wine server the first time):"
+  printf '   %s\n' "${retried[@]}"
+fi
 exit $status

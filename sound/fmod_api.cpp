@@ -14,11 +14,11 @@
 #include "sound/stream_decoder.h"
 
 struct FSOUND_STREAM {
-    std::unique_ptr<StreamDecoder> decoder;
+    std::unique_ptr<StreamDecoderI> decoder;
     uint64_t frame = 0;       // where playing starts, or stopped (device clock)
     uint64_t stepped_ms = 0;  // the position (stepped clock)
     int channel = -1;         // while playing
-    std::unique_ptr<WaveOutput> output;  // while playing on the device
+    std::unique_ptr<WaveOutputI> output;  // while playing on the device
 };
 
 namespace {
@@ -27,7 +27,7 @@ constexpr int kMaxChannels = 256;
 constexpr long kMaxClockStep = 3600000;
 const char kClockStepVariable[] = "VELMORIX_CLOCK_STEP";
 
-struct Library {
+struct LibraryC {
     std::mutex lock;
     bool ready = false;
     long clock_step = 0;  // 0: the device's clock
@@ -35,8 +35,8 @@ struct Library {
     std::vector<FSOUND_STREAM*> channels;
 };
 
-Library& library() {
-    static Library* instance = new Library;  // never destroyed: streams may outlive static teardown
+LibraryC& library() {
+    static LibraryC* instance = new LibraryC;  // never destroyed: streams may outlive static teardown
     return *instance;
 }
 
@@ -100,14 +100,14 @@ void stop_output(FSOUND_STREAM& stream) {
     stream.output.reset();
 }
 
-void stop_stream(Library& lib, FSOUND_STREAM& stream) {
+void stop_stream(LibraryC& lib, FSOUND_STREAM& stream) {
     stop_output(stream);
     if (stream.channel >= 0) lib.channels[static_cast<size_t>(stream.channel)] = nullptr;
     stream.channel = -1;
 }
 
 // Checks the library is ready and the handle is one of its open streams; records the code.
-bool usable(Library& lib, FSOUND_STREAM* stream) {
+bool usable(LibraryC& lib, FSOUND_STREAM* stream) {
     if (!lib.ready) return result(FSOUND_ERR_NOT_INITIALIZED);
     return result(lib.streams.count(stream) ? FSOUND_ERR_NONE : FSOUND_ERR_INVALID_PARAM);
 }
@@ -117,14 +117,14 @@ bool usable(Library& lib, FSOUND_STREAM* stream) {
 extern "C" {
 
 FSOUND_API int FSOUND_SetOutput(int output) {
-    Library& lib = library();
+    LibraryC& lib = library();
     std::lock_guard<std::mutex> hold(lib.lock);
     if (lib.ready) return result(FSOUND_ERR_AFTER_INIT);
     return result(output == FSOUND_OUTPUT_SYSTEM ? FSOUND_ERR_NONE : FSOUND_ERR_INVALID_PARAM);
 }
 
 FSOUND_API int FSOUND_Init(int rate, int channels, unsigned int flags) {
-    Library& lib = library();
+    LibraryC& lib = library();
     std::lock_guard<std::mutex> hold(lib.lock);
     if (lib.ready) return result(FSOUND_ERR_AFTER_INIT);
     if (rate <= 0 || channels < 1 || channels > kMaxChannels || flags != 0) return result(FSOUND_ERR_INVALID_PARAM);
@@ -143,7 +143,7 @@ FSOUND_API int FSOUND_Init(int rate, int channels, unsigned int flags) {
 FSOUND_API int FSOUND_GetError(void) { return g_error; }
 
 FSOUND_API FSOUND_STREAM* FSOUND_Stream_OpenFile(const char* name, unsigned int mode, int reserved) {
-    Library& lib = library();
+    LibraryC& lib = library();
     std::lock_guard<std::mutex> hold(lib.lock);
     if (!lib.ready) return result(FSOUND_ERR_NOT_INITIALIZED), nullptr;
     if (!name || mode != FSOUND_STREAM_MODE_MUSIC || reserved != 0) return result(FSOUND_ERR_INVALID_PARAM), nullptr;
@@ -158,7 +158,7 @@ FSOUND_API FSOUND_STREAM* FSOUND_Stream_OpenFile(const char* name, unsigned int 
 }
 
 FSOUND_API int FSOUND_Stream_Close(FSOUND_STREAM* stream) {
-    Library& lib = library();
+    LibraryC& lib = library();
     std::lock_guard<std::mutex> hold(lib.lock);
     if (!usable(lib, stream)) return 0;
     stop_stream(lib, *stream);
@@ -168,7 +168,7 @@ FSOUND_API int FSOUND_Stream_Close(FSOUND_STREAM* stream) {
 }
 
 FSOUND_API int FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms) {
-    Library& lib = library();
+    LibraryC& lib = library();
     std::lock_guard<std::mutex> hold(lib.lock);
     if (!usable(lib, stream)) return 0;
     if (ms < 0) return result(FSOUND_ERR_INVALID_PARAM);
@@ -190,7 +190,7 @@ FSOUND_API int FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms) {
 }
 
 FSOUND_API int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream) {
-    Library& lib = library();
+    LibraryC& lib = library();
     std::lock_guard<std::mutex> hold(lib.lock);
     if (!usable(lib, stream)) return -1;
     const int count = static_cast<int>(lib.channels.size());
@@ -208,7 +208,7 @@ FSOUND_API int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream) {
 }
 
 FSOUND_API int FSOUND_SetPan(int channel, int pan) {
-    Library& lib = library();
+    LibraryC& lib = library();
     std::lock_guard<std::mutex> hold(lib.lock);
     if (!lib.ready) return result(FSOUND_ERR_NOT_INITIALIZED);
     const bool playing = channel >= 0 && channel < static_cast<int>(lib.channels.size()) &&
@@ -217,7 +217,7 @@ FSOUND_API int FSOUND_SetPan(int channel, int pan) {
 }
 
 FSOUND_API int FSOUND_Stream_GetTime(FSOUND_STREAM* stream) {
-    Library& lib = library();
+    LibraryC& lib = library();
     std::lock_guard<std::mutex> hold(lib.lock);
     if (!usable(lib, stream)) return 0;
     if (!lib.clock_step) return clamp_ms(frames_to_ms(device_frame(*stream), stream->decoder->rate()));
@@ -231,7 +231,7 @@ FSOUND_API int FSOUND_Stream_GetTime(FSOUND_STREAM* stream) {
 }
 
 FSOUND_API int FSOUND_Stream_Stop(FSOUND_STREAM* stream) {
-    Library& lib = library();
+    LibraryC& lib = library();
     std::lock_guard<std::mutex> hold(lib.lock);
     if (!usable(lib, stream)) return 0;
     stop_stream(lib, *stream);
@@ -239,7 +239,7 @@ FSOUND_API int FSOUND_Stream_Stop(FSOUND_STREAM* stream) {
 }
 
 FSOUND_API void FSOUND_Close(void) {
-    Library& lib = library();
+    LibraryC& lib = library();
     std::lock_guard<std::mutex> hold(lib.lock);
     for (FSOUND_STREAM* stream : lib.streams) {
         stop_output(*stream);

@@ -22,10 +22,10 @@ const ov_callbacks kFileCallbacks = {file_read, file_seek_cb, nullptr, file_tell
 // Holes in the data are skipped; this many in a row end the stream.
 constexpr int kMaxHoles = 64;
 
-class OggDecoder : public StreamDecoder {
+class OggDecoderC : public StreamDecoderI {
 public:
-    explicit OggDecoder(std::FILE* file) : file_(file) {}
-    ~OggDecoder() override {
+    explicit OggDecoderC(std::FILE* file) : file_(file) {}
+    ~OggDecoderC() override {
         if (open_) ov_clear(&vf_);
         std::fclose(file_);
     }
@@ -90,8 +90,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StreamDecoder> open_ogg_decoder(std::FILE* file, DecoderCode& code) {
-    std::unique_ptr<OggDecoder> decoder(new (std::nothrow) OggDecoder(file));
+std::unique_ptr<StreamDecoderI> open_ogg_decoder(std::FILE* file, DecoderCode& code) {
+    std::unique_ptr<OggDecoderC> decoder(new (std::nothrow) OggDecoderC(file));
     if (!decoder) {
         std::fclose(file);
         code = DecoderCode::memory;

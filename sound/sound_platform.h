@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <memory>
 
-class StreamDecoder;
+class StreamDecoderI;
 
 // A stream being played by the device; destroying it stops the device and its feeding thread.
-class WaveOutput {
+class WaveOutputI {
 public:
-    virtual ~WaveOutput() = default;
+    virtual ~WaveOutputI() = default;
     // Frames the device has played since the start: the stream's clock.
     virtual uint64_t played_frames() = 0;
 };
 
 // Opens the device for the decoder's format and plays from the decoder's current place, fed by a
 // background thread that alone reads the decoder until the output is destroyed; null on failure.
-std::unique_ptr<WaveOutput> start_wave_output(StreamDecoder& decoder);
+std::unique_ptr<WaveOutputI> start_wave_output(StreamDecoderI& decoder);
 
 // True when the system has a wave output device that takes 16-bit stereo at this rate.
 bool wave_output_present(uint32_t rate);

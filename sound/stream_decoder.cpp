@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-std::unique_ptr<StreamDecoder> open_stream_decoder(const char* path, DecoderCode& code) {
+std::unique_ptr<StreamDecoderI> open_stream_decoder(const char* path, DecoderCode& code) {
     std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
     if (!file) {
         code = DecoderCode::not_found;

@@ -7,9 +7,9 @@
 #include <memory>
 
 // One open music file; not shared between threads.
-class StreamDecoder {
+class StreamDecoderI {
 public:
-    virtual ~StreamDecoder() = default;
+    virtual ~StreamDecoderI() = default;
     // Samples per frame: 1 or 2.
     virtual int channels() const = 0;
     // Frames per second, > 0.
@@ -26,10 +26,10 @@ public:
 enum class DecoderCode { ok, not_found, unknown_format, bad, version, memory };
 
 // Opens a music file by its contents (RIFF WAVE or Ogg); null with the reason on failure.
-std::unique_ptr<StreamDecoder> open_stream_decoder(const char* path, DecoderCode& code);
+std::unique_ptr<StreamDecoderI> open_stream_decoder(const char* path, DecoderCode& code);
 
 // The Ogg Vorbis decoder over an open file it then owns (closed on failure too).
-std::unique_ptr<StreamDecoder> open_ogg_decoder(std::FILE* file, DecoderCode& code);
+std::unique_ptr<StreamDecoderI> open_ogg_decoder(std::FILE* file, DecoderCode& code);
 
 // The WAVE decoder over an open file it then owns (closed on failure too).
-std::unique_ptr<StreamDecoder> open_wav_decoder(std::FILE* file, DecoderCode& code);
+std::unique_ptr<StreamDecoderI> open_wav_decoder(std::FILE* file, DecoderCode& code);

@@ -9,9 +9,9 @@
 namespace {
 
 // The WAVE reader's view of a C file.
-class FileInput : public WavInput {
+class FileInputC : public WavInputI {
 public:
-    FileInput(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
+    FileInputC(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
     uint64_t size() const override { return size_; }
     bool read_at(uint64_t offset, void* out, size_t size) override {
         if (offset > size_ || size > size_ - offset) return false;
@@ -23,10 +23,10 @@ private:
     uint64_t size_;
 };
 
-class WavDecoder : public StreamDecoder {
+class WavDecoderC : public StreamDecoderI {
 public:
-    WavDecoder(std::FILE* file, const WavInfo& info) : file_(file), info_(info) {}
-    ~WavDecoder() override { std::fclose(file_); }
+    WavDecoderC(std::FILE* file, const WavInfoC& info) : file_(file), info_(info) {}
+    ~WavDecoderC() override { std::fclose(file_); }
 
     int channels() const override { return info_.channels; }
     uint32_t rate() const override { return info_.rate; }
@@ -52,24 +52,24 @@ public:
 
 private:
     std::FILE* file_;
-    WavInfo info_;
+    WavInfoC info_;
     uint64_t frame_ = 0;
     std::vector<uint8_t> bytes_;
 };
 
 }  // namespace
 
-std::unique_ptr<StreamDecoder> open_wav_decoder(std::FILE* file, DecoderCode& code) {
+std::unique_ptr<StreamDecoderI> open_wav_decoder(std::FILE* file, DecoderCode& code) {
     const int64_t size = file_size(file);
-    WavInfo info;
+    WavInfoC info;
     WavCode wav = WavCode::bad;
     if (size >= 0) {
-        FileInput input(file, static_cast<uint64_t>(size));
+        FileInputC input(file, static_cast<uint64_t>(size));
         wav = read_wav_header(input, info);
     }
-    std::unique_ptr<WavDecoder> decoder;
+    std::unique_ptr<WavDecoderC> decoder;
     if (wav == WavCode::ok) {
-        decoder.reset(new (std::nothrow) WavDecoder(file, info));
+        decoder.reset(new (std::nothrow) WavDecoderC(file, info));
         if (decoder && decoder->seek(0)) {
             code = DecoderCode::ok;
             return decoder;

@@ -17,7 +17,7 @@ uint32_t le32(const uint8_t* p) {
 }
 
 // Checks the fmt chunk's first 16 bytes and fills the format fields of info.
-WavCode read_fmt(const uint8_t* fmt, WavInfo& info) {
+WavCode read_fmt(const uint8_t* fmt, WavInfoC& info) {
     const uint16_t tag = le16(fmt);
     const uint16_t channels = le16(fmt + 2);
     const uint32_t rate = le32(fmt + 4);
@@ -37,14 +37,14 @@ WavCode read_fmt(const uint8_t* fmt, WavInfo& info) {
 
 }  // namespace
 
-bool WavMemoryInput::read_at(uint64_t offset, void* out, size_t size) {
+bool WavMemoryInputC::read_at(uint64_t offset, void* out, size_t size) {
     if (offset > size_ || size > size_ - offset) return false;
     std::memcpy(out, data_ + offset, size);
     return true;
 }
 
-WavCode read_wav_header(WavInput& input, WavInfo& info) {
-    info = WavInfo{};
+WavCode read_wav_header(WavInputI& input, WavInfoC& info) {
+    info = WavInfoC{};
     const uint64_t file_size = input.size();
     uint8_t head[kRiffHeaderSize];
     if (file_size < kRiffHeaderSize || !input.read_at(0, head, sizeof head)) {
@@ -86,7 +86,7 @@ WavCode read_wav_header(WavInput& input, WavInfo& info) {
     return WavCode::bad;
 }
 
-void wav_to_pcm16(const WavInfo& info, const uint8_t* in, size_t frames, int16_t* out) {
+void wav_to_pcm16(const WavInfoC& info, const uint8_t* in, size_t frames, int16_t* out) {
     const size_t samples = frames * static_cast<size_t>(info.channels);
     if (info.bits == 8) {
         for (size_t i = 0; i < samples; ++i) out[i] = static_cast<int16_t>((in[i] - 128) * 256);

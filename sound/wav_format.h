@@ -5,19 +5,19 @@
 #include <cstdint>
 
 // Random access to the bytes of a file being read; a short read means the bytes are not there.
-class WavInput {
+class WavInputI {
 public:
-    virtual ~WavInput() = default;
+    virtual ~WavInputI() = default;
     // Total size in bytes.
     virtual uint64_t size() const = 0;
     // Reads size bytes at offset; false when fewer are there.
     virtual bool read_at(uint64_t offset, void* out, size_t size) = 0;
 };
 
-// A WavInput over bytes in memory (not owned).
-class WavMemoryInput : public WavInput {
+// A WavInputI over bytes in memory (not owned).
+class WavMemoryInputC : public WavInputI {
 public:
-    WavMemoryInput(const void* data, size_t size) : data_(static_cast<const uint8_t*>(data)), size_(size) {}
+    WavMemoryInputC(const void* data, size_t size) : data_(static_cast<const uint8_t*>(data)), size_(size) {}
     uint64_t size() const override { return size_; }
     bool read_at(uint64_t offset, void* out, size_t size) override;
 
@@ -35,7 +35,7 @@ enum class WavCode {
 };
 
 // The playable stream of a WAVE file.
-struct WavInfo {
+struct WavInfoC {
     int channels = 0;          // 1 or 2
     int bits = 0;              // 8 (unsigned) or 16 (signed little-endian)
     uint32_t rate = 0;         // frames per second, > 0
@@ -45,7 +45,7 @@ struct WavInfo {
 };
 
 // Reads the header: RIFF signature, then chunks until the data chunk, the fmt chunk first.
-WavCode read_wav_header(WavInput& input, WavInfo& info);
+WavCode read_wav_header(WavInputI& input, WavInfoC& info);
 
 // Converts frames of the file's sample format to signed 16-bit samples (frames * channels of them).
-void wav_to_pcm16(const WavInfo& info, const uint8_t* in, size_t frames, int16_t* out);
+void wav_to_pcm16(const WavInfoC& info, const uint8_t* in, size_t frames, int16_t* out);

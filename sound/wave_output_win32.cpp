@@ -19,10 +19,10 @@ constexpr uint32_t kMinBufferFrames = 256;
 // How long the feeder sleeps at most between looks at the device.
 constexpr DWORD kFeedWaitMs = 20;
 
-class WinmmOutput : public WaveOutput {
+class WinmmOutputC : public WaveOutputI {
 public:
-    explicit WinmmOutput(StreamDecoder& decoder) : decoder_(decoder) {}
-    ~WinmmOutput() override;
+    explicit WinmmOutputC(StreamDecoderI& decoder) : decoder_(decoder) {}
+    ~WinmmOutputC() override;
 
     // Opens and primes the device and starts the feeder; false on failure (then destroy it).
     bool start();
@@ -34,7 +34,7 @@ private:
     // Fills the buffer at the ring's head and queues it; false at the stream's end.
     bool queue_next();
 
-    StreamDecoder& decoder_;
+    StreamDecoderI& decoder_;
     uint32_t block_align_ = 0;
     uint32_t rate_ = 0;
     size_t buffer_frames_ = 0;
@@ -50,7 +50,7 @@ private:
     bool ended_ = false;
 };
 
-bool WinmmOutput::start() {
+bool WinmmOutputC::start() {
     const uint32_t channels = static_cast<uint32_t>(decoder_.channels());
     rate_ = decoder_.rate();
     block_align_ = 2 * channels;
@@ -89,7 +89,7 @@ bool WinmmOutput::start() {
     return true;
 }
 
-WinmmOutput::~WinmmOutput() {
+WinmmOutputC::~WinmmOutputC() {
     stop_ = true;
     if (thread_) {
         SetEvent(event_);
@@ -106,7 +106,7 @@ WinmmOutput::~WinmmOutput() {
     if (event_) CloseHandle(event_);
 }
 
-bool WinmmOutput::queue_next() {
+bool WinmmOutputC::queue_next() {
     if (ended_) return false;
     WAVEHDR& header = headers_[head_];
     const size_t frames = decoder_.read(samples_[head_].data(), buffer_frames_);
@@ -125,12 +125,12 @@ bool WinmmOutput::queue_next() {
     return true;
 }
 
-DWORD WINAPI WinmmOutput::feeder_main(void* self) {
-    static_cast<WinmmOutput*>(self)->feed();
+DWORD WINAPI WinmmOutputC::feeder_main(void* self) {
+    static_cast<WinmmOutputC*>(self)->feed();
     return 0;
 }
 
-void WinmmOutput::feed() {
+void WinmmOutputC::feed() {
     while (!stop_) {
         WaitForSingleObject(event_, kFeedWaitMs);
         // The device hands buffers back in the order they were queued, so the head is the oldest.
@@ -144,7 +144,7 @@ void WinmmOutput::feed() {
     }
 }
 
-uint64_t WinmmOutput::played_frames() {
+uint64_t WinmmOutputC::played_frames() {
     MMTIME time{};
     time.wType = TIME_SAMPLES;
     if (waveOutGetPosition(device_, &time, sizeof time) != MMSYSERR_NOERROR) return 0;
@@ -158,8 +158,8 @@ uint64_t WinmmOutput::played_frames() {
 
 }  // namespace
 
-std::unique_ptr<WaveOutput> start_wave_output(StreamDecoder& decoder) {
-    std::unique_ptr<WinmmOutput> output(new (std::nothrow) WinmmOutput(decoder));
+std::unique_ptr<WaveOutputI> start_wave_output(StreamDecoderI& decoder) {
+    std::unique_ptr<WinmmOutputC> output(new (std::nothrow) WinmmOutputC(decoder));
     if (!output || !output->start()) return nullptr;
     return output;
 }

@@ -37,17 +37,15 @@ TEST(PngDocument, PlayerReadsDocumentImagesAndRefusesDamagedOnesWithALoadError)
     for (int i = 0; i < 300 * 200 * 3; ++i) s.rows.push_back(uint8_t(i));
     ASSERT_TRUE(png_test::write_file(file_.path(), png_test::encode_png(s)));
     // The builder picks the class by the file's extension.
-    struct NamedPngC {
-        std::string path;
-        ~NamedPngC() { std::remove(path.c_str()); }
-    } named{std::string(file_.path()) + ".png"};
-    ASSERT_TRUE(png_test::write_file(named.path, png_test::read_file(file_.path())));
+    const ScratchFolderC folder("png_document_image");
+    const std::string picture = folder.file("picture.png");
+    ASSERT_TRUE(png_test::write_file(picture, png_test::read_file(file_.path())));
     ClassRegistryC registry;
     registry.register_internal(&g_png_import_desc);
     ScratchFileC document("png_document");
     {
         DocumentBuilderC builder(&registry);
-        ASSERT_TRUE(builder.build("file img \"" + named.path + "\"\n")) << builder.error();
+        ASSERT_TRUE(builder.build("file img \"" + picture + "\"\n")) << builder.error();
         ASSERT_TRUE(builder.write(document.path()));
     }
     g_boxes.clear();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/scratch_file.h"
 #include "player/tests/tools/ui_session.h"
 #include "plugins/png/tests/png_test_files.h"
 
@@ -26,15 +27,6 @@ std::string windows_path(const char* unix_path)
     for (char& c : path)
         if (c == '/') c = '\\';
     return path;
-}
-
-std::string temp_folder(const std::string& name)
-{
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "velmorix_png_" + name + "_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
 }
 
 int run_program(const std::string& command_line, const std::string& folder, const std::string& output)
@@ -82,7 +74,8 @@ void write_wav(const std::string& path)
 
 TEST(PngBuilderAndPlayer, BuilderImportsUnattendedAndThePlayerLoadsTheDocument)
 {
-    const std::string root = temp_folder("demo");
+    const ScratchFolderC demo("png_demo");
+    const std::string root = demo.path();
     CreateDirectoryA((root + "\\data").c_str(), nullptr);
     CopyFileA(windows_path(VELMORIX_PLAYER_EXE).c_str(), (root + "\\player.exe").c_str(), FALSE);
     CopyFileA(windows_path(VELMORIX_FMOD_DLL).c_str(), (root + "\\fmod.dll").c_str(), FALSE);

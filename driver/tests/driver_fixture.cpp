@@ -20,9 +20,9 @@ std::string driver_module_path()
 
 void set_driver_env(const char* name, const char* value) { SetEnvironmentVariableA(name, value); }
 
-FrameS read_back_buffer(int width, int height)
+FrameC read_back_buffer(int width, int height)
 {
-    FrameS frame;
+    FrameC frame;
     frame.width = width;
     frame.height = height;
     std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
@@ -30,19 +30,19 @@ FrameS read_back_buffer(int width, int height)
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     frame.pixels.resize(size_t(width) * size_t(height));
-    for (size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] = RgbS{rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]};
+    for (size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] = RgbC{rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]};
     return frame;
 }
 
-std::string frame_mismatch(const FrameS& frame, const std::vector<ColoredRectS>& rects, RgbS background)
+std::string frame_mismatch(const FrameC& frame, const std::vector<ColoredRectC>& rects, RgbC background)
 {
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) {
-            RgbS expected = background;
-            for (const ColoredRectS& rect : rects)
+            RgbC expected = background;
+            for (const ColoredRectC& rect : rects)
                 if (x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height)
                     expected = rect.color;
-            const RgbS got = frame.at(x, y);
+            const RgbC got = frame.at(x, y);
             if (!(got == expected)) {
                 char text[160];
                 std::snprintf(text, sizeof text, "pixel (%d,%d) is (%d,%d,%d), expected (%d,%d,%d)", x, y, got.r,
@@ -55,7 +55,7 @@ std::string frame_mismatch(const FrameS& frame, const std::vector<ColoredRectS>&
 
 Box2C box(float x0, float y0, float x1, float y1) { return Box2C(Vec2C(x0, y0), Vec2C(x1, y1)); }
 
-void draw_quad(float x0, float y0, float x1, float y1, RgbS color)
+void draw_quad(float x0, float y0, float x1, float y1, RgbC color)
 {
     glColor3ub(color.r, color.g, color.b);
     glBegin(GL_QUADS);

@@ -14,42 +14,42 @@
 #include "kit/contracts/graphics_device.h"
 
 // One pixel as it reads back, alpha left out.
-struct RgbS {
+struct RgbC {
     unsigned char r = 0, g = 0, b = 0;
-    bool operator==(const RgbS& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator==(const RgbC& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
-constexpr RgbS kBlack{0, 0, 0};
-constexpr RgbS kRed{255, 0, 0};
-constexpr RgbS kGreen{0, 255, 0};
-constexpr RgbS kBlue{0, 0, 255};
+constexpr RgbC kBlack{0, 0, 0};
+constexpr RgbC kRed{255, 0, 0};
+constexpr RgbC kGreen{0, 255, 0};
+constexpr RgbC kBlue{0, 0, 255};
 
 // A rectangle of pixels in OpenGL window coordinates (bottom row 0) and the colour it should have.
-struct ColoredRectS {
+struct ColoredRectC {
     int x, y, width, height;
-    RgbS color;
+    RgbC color;
 };
 
 // A frame of read-back pixels, bottom row first.
-struct FrameS {
+struct FrameC {
     int width = 0;
     int height = 0;
-    std::vector<RgbS> pixels;
-    RgbS at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    std::vector<RgbC> pixels;
+    RgbC at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
 // Reads the back buffer of the current context.
-FrameS read_back_buffer(int width, int height);
+FrameC read_back_buffer(int width, int height);
 
 // Empty when every pixel inside one of the rectangles has its colour (later rectangles win) and every
 // other pixel is `background`; else a description of the first pixel that is not.
-std::string frame_mismatch(const FrameS& frame, const std::vector<ColoredRectS>& rects, RgbS background = kBlack);
+std::string frame_mismatch(const FrameC& frame, const std::vector<ColoredRectC>& rects, RgbC background = kBlack);
 
 // Box2C from two corners as given.
 Box2C box(float x0, float y0, float x1, float y1);
 
 // A GL_QUADS quad with glVertex2f in the given colour.
-void draw_quad(float x0, float y0, float x1, float y1, RgbS color);
+void draw_quad(float x0, float y0, float x1, float y1, RgbC color);
 
 // The module, its descriptor and one device per test, released in TearDown.
 class DriverTest : public ::testing::Test {

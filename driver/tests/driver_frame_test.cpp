@@ -4,9 +4,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <random>
 
-#include "driver/tests/png_read.h"
+#include "tests/support/png_read.h"
 #include "host/scratch_file.h"
 
 namespace {
@@ -25,36 +24,6 @@ int stencil_at(int x, int y)
     glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
     return stencil;
 }
-
-// A folder of its own in the working directory, emptied and removed at the end.
-class ScratchFolderC {
-public:
-    explicit ScratchFolderC(const char* hint)
-    {
-        std::random_device random;
-        char name[64];
-        std::snprintf(name, sizeof name, "%s_%08x", hint, unsigned(random()));
-        char cwd[MAX_PATH];
-        GetCurrentDirectoryA(MAX_PATH, cwd);
-        path_ = std::string(cwd) + "\\" + name;
-    }
-    ~ScratchFolderC()
-    {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do DeleteFileA((path_ + "\\" + found.cFileName).c_str());
-            while (FindNextFileA(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryA(path_.c_str());
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const char* name) const { return path_ + "\\" + name; }
-
-private:
-    std::string path_;
-};
 
 bool end_message_waiting(HWND hwnd)
 {
@@ -157,7 +126,7 @@ TEST_F(DriverTest, CaptureWritesEveryPresentedFrameAsAPng)
 
     struct Frame {
         float x0, y0, x1, y1;
-        RgbS color;
+        RgbC color;
     } frames[] = {{40, 30, 120, 90, kRed}, {0, 0, 10, 10, kBlue}};
     for (const Frame& f : frames) {
         start_frame(device);
@@ -171,24 +140,24 @@ TEST_F(DriverTest, CaptureWritesEveryPresentedFrameAsAPng)
 
     const char* names[] = {"frame-00000.png", "frame-00001.png"};
     for (int i = 0; i < 2; ++i) {
-        PngImageS image;
+        PngImageC image;
         ASSERT_TRUE(read_png_rgb(folder.file(names[i]), image)) << names[i];
         ASSERT_EQ(image.width, kWidth);
         ASSERT_EQ(image.height, kHeight);
         // The image rows run down like layout rows: a frame of them flipped is the window read back.
-        FrameS frame;
+        FrameC frame;
         frame.width = image.width;
         frame.height = image.height;
         for (int y = kHeight - 1; y >= 0; --y)
             for (int x = 0; x < kWidth; ++x) {
                 const unsigned char* p = &image.rgb[(size_t(y) * kWidth + size_t(x)) * 3];
-                frame.pixels.push_back(RgbS{p[0], p[1], p[2]});
+                frame.pixels.push_back(RgbC{p[0], p[1], p[2]});
             }
         const Frame& f = frames[i];
-        const ColoredRectS drawn{int(f.x0), kHeight - int(f.y1), int(f.x1 - f.x0), int(f.y1 - f.y0), f.color};
+        const ColoredRectC drawn{int(f.x0), kHeight - int(f.y1), int(f.x1 - f.x0), int(f.y1 - f.y0), f.color};
         EXPECT_EQ(frame_mismatch(frame, {drawn}), "") << names[i];
     }
-    PngImageS none;
+    PngImageC none;
     EXPECT_FALSE(read_png_rgb(folder.file("frame-00002.png"), none));
 }
 

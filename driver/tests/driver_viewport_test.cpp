@@ -19,7 +19,7 @@ struct OrthoCase {
     // The frame given as left, right, bottom, top.
     float left, right, bottom, top;
     CornersT quad;
-    ColoredRectS expected;
+    ColoredRectC expected;
 };
 
 // A point of layout space and the window point it must land on.
@@ -35,7 +35,7 @@ const CornersT kWhole{0, 0, 320, 240};
 
 // The player's calls: the effect's box as the frame, bottom from corner 1 and top from corner 0.
 OrthoCase effect_case(const char* what, CornersT viewport, CornersT layout, CornersT b, CornersT quad,
-                      ColoredRectS expected)
+                      ColoredRectC expected)
 {
     return OrthoCase{what, viewport, layout, b, b.x0, b.x1, b.y1, b.y0, quad, expected};
 }
@@ -197,7 +197,7 @@ struct PerspectiveCase {
     float fov, aspect;
     // A quad at depth z in eye space.
     float x0, y0, x1, y1, z;
-    ColoredRectS expected;
+    ColoredRectC expected;
 };
 
 }  // namespace

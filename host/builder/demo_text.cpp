@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-bool parse_demo_text(const std::string& text, std::vector<DemoStatement>* out, std::string* error)
+bool parse_demo_text(const std::string& text, std::vector<DemoStatementC>* out, std::string* error)
 {
     int line = 1;
     size_t i = 0;
@@ -31,7 +31,7 @@ bool parse_demo_text(const std::string& text, std::vector<DemoStatement>* out, s
             p = q;
         }
         if (!words.empty()) {
-            DemoStatement statement{line, words[0], {}};
+            DemoStatementC statement{line, words[0], {}};
             statement.args.assign(words.begin() + 1, words.end());
             out->push_back(statement);
         }

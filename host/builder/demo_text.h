@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-struct DemoStatement {
+struct DemoStatementC {
     int line;                        // 1-based, for error messages
     std::string keyword;
     std::vector<std::string> args;
 };
 
 // Splits the text into statements; false with an error text naming the line when a quote is not closed.
-bool parse_demo_text(const std::string& text, std::vector<DemoStatement>* out, std::string* error);
+bool parse_demo_text(const std::string& text, std::vector<DemoStatementC>* out, std::string* error);

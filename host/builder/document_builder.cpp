@@ -76,7 +76,7 @@ DocumentBuilderC::~DocumentBuilderC()
     release_object(files_);
 }
 
-bool DocumentBuilderC::fail(const DemoStatement& s, const std::string& text)
+bool DocumentBuilderC::fail(const DemoStatementC& s, const std::string& text)
 {
     error_ = "line " + std::to_string(s.line) + " (" + s.keyword + "): " + text;
     return false;
@@ -84,9 +84,9 @@ bool DocumentBuilderC::fail(const DemoStatement& s, const std::string& text)
 
 bool DocumentBuilderC::build(const std::string& description)
 {
-    std::vector<DemoStatement> statements;
+    std::vector<DemoStatementC> statements;
     if (!parse_demo_text(description, &statements, &error_)) return false;
-    for (const DemoStatement& s : statements) {
+    for (const DemoStatementC& s : statements) {
         if (!run(s)) return false;
     }
     flush_effects();
@@ -100,7 +100,7 @@ FileHandleC* DocumentBuilderC::file_by_ref(const std::string& ref)
     return it == file_ids_.end() ? nullptr : it->second;
 }
 
-bool DocumentBuilderC::set_span(const DemoStatement& s, TimeSpanC* span)
+bool DocumentBuilderC::set_span(const DemoStatementC& s, TimeSpanC* span)
 {
     if (s.args.empty()) return fail(s, "expects a start and key times");
     std::vector<int> times(s.args.size());
@@ -111,7 +111,7 @@ bool DocumentBuilderC::set_span(const DemoStatement& s, TimeSpanC* span)
     return true;
 }
 
-bool DocumentBuilderC::set_param(const DemoStatement& s, bool keyed)
+bool DocumentBuilderC::set_param(const DemoStatementC& s, bool keyed)
 {
     if (!effect_) return fail(s, "no effect to set a parameter of");
     const size_t values_at = keyed ? 3 : 2;
@@ -168,7 +168,7 @@ bool DocumentBuilderC::set_param(const DemoStatement& s, bool keyed)
     return true;
 }
 
-bool DocumentBuilderC::run(const DemoStatement& s)
+bool DocumentBuilderC::run(const DemoStatementC& s)
 {
     const std::vector<std::string>& a = s.args;
     if (s.keyword == "scene") {

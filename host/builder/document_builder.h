@@ -34,10 +34,10 @@ public:
     FileHandleListC* files() { return files_; }
 
 private:
-    bool run(const DemoStatement& s);
-    bool fail(const DemoStatement& s, const std::string& text);
-    bool set_span(const DemoStatement& s, TimeSpanC* span);
-    bool set_param(const DemoStatement& s, bool keyed);
+    bool run(const DemoStatementC& s);
+    bool fail(const DemoStatementC& s, const std::string& text);
+    bool set_span(const DemoStatementC& s, TimeSpanC* span);
+    bool set_param(const DemoStatementC& s, bool keyed);
     FileHandleC* file_by_ref(const std::string& ref);
     void flush_effects();
 

@@ -119,23 +119,28 @@ TEST(AnimTrackChunks, ReadErrorKeepsTheKeysUnsorted)
     EXPECT_EQ(value, 0);
 }
 
-TEST(AnimTrackChunks, CountsThatWouldOverrunFail)
+TEST(AnimTrackChunks, CountsTheKeysCannotHoldFail)
 {
     struct BadCase {
         const char* what;
         Layout stored;
     };
+    const Layout float_settings = Layout().chunk(0x1000, 1, Layout().u8(1).u8(2).u8(1).u8(1));
     const BadCase cases[] = {
         // A float parameter evaluates into one float; four channels would overrun it.
         {"count wider than the type", Layout().chunk(0x1000, 1, Layout().u8(4).u8(2).u8(1).u8(1))},
         {"count wider than colour", Layout().chunk(0x1000, 1, Layout().u8(5).u8(5).u8(1).u8(1))},
         // Keys are made with the track's count; a wider record would overrun the key.
         {"record wider than the track",
-         Layout()
-             .chunk(0x1000, 1, Layout().u8(1).u8(2).u8(1).u8(1))
+         Layout(float_settings)
              .chunk(0x2000, 1, Layout().u8(1).u8(3).f32(1).f32(2).f32(3).i32(0).u8(2).f32(0).f32(0).f32(0).f32(0).f32(0))},
         {"record before any count",
          Layout().chunk(0x2000, 1, Layout().u8(1).u8(1).f32(1).i32(0).u8(2).f32(0).f32(0).f32(0).f32(0).f32(0))},
+        // One count is saved for all keys, so keys of two counts could not be saved and read back.
+        {"count lowered after a key",
+         Layout(float_settings).chunk(0x2000, 1, record(0, 4, 4)).chunk(0x1000, 1, Layout().u8(0).u8(0).u8(0).u8(0))},
+        {"count raised after a key",
+         Layout(float_settings).chunk(0x2000, 1, record(0, 2, 2)).chunk(0x1000, 1, Layout().u8(4).u8(5).u8(1).u8(1))},
     };
     for (const BadCase& c : cases) {
         AnimTrackC track;
@@ -143,26 +148,29 @@ TEST(AnimTrackChunks, CountsThatWouldOverrunFail)
     }
 }
 
-TEST(AnimTrackChunks, KeysOfAnEarlierCountStayWithinTheirStorage)
+TEST(AnimTrackChunks, SettingsAgainWithTheSameCountRoundTrip)
 {
-    // The count changes between keys: the narrow key's missing channels read as 0.
+    // A second settings chunk after the keys that keeps the count may change type and modes.
     Layout stored;
     stored.chunk(0x1000, 1, Layout().u8(1).u8(2).u8(1).u8(1));
     stored.chunk(0x2000, 1, record(0, 2, 2));
-    stored.chunk(0x1000, 1, Layout().u8(4).u8(5).u8(1).u8(1));
-    stored.chunk(0x2000, 1,
-                 Layout().u8(1).u8(4).f32(4).f32(4).f32(4).f32(4).i32(100).u8(4).f32(0).f32(0).f32(0).f32(0).f32(0));
+    stored.chunk(0x2000, 1, record(100, 4, 2));
+    stored.chunk(0x1000, 1, Layout().u8(1).u8(1).u8(2).u8(2));
     AnimTrackC track;
     ASSERT_EQ(chunk_test::load_body(track, stored.bytes()), kChunkOk);
-    float out[4] = {-1, -1, -1, -1};
-    track.evaluate(out, 0);
-    EXPECT_EQ(out[0], 2);
-    EXPECT_EQ(out[1], 0);
-    track.evaluate(out, 50);
-    EXPECT_TRUE(out[1] == 0 && out[2] == 0 && out[3] == 0);
-    track.evaluate(out, 100);
-    EXPECT_EQ(out[3], 4);
+    EXPECT_EQ(track.get_track_type(), AnimTrackC::kTypeInt);
+    EXPECT_EQ(track.get_after_mode(), 2);
+    const chunk_test::Bytes saved = chunk_test::saved_body(track);
+    AnimTrackC again;
+    ASSERT_EQ(chunk_test::load_body(again, saved), kChunkOk);
+    EXPECT_EQ(chunk_test::saved_body(again), saved);
+    float value = 0;
+    again.get_float(&value, 50);
+    EXPECT_EQ(value, 3);
+}
 
+TEST(AnimTrackChunks, ATypeOfNoKnownWidthKeepsItsCount)
+{
     // A type of no known width keeps its stored count; the typed getters read at most four channels.
     Layout wide;
     wide.chunk(0x1000, 1, Layout().u8(7).u8(9).u8(1).u8(1));

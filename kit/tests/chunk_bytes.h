@@ -1,10 +1,12 @@
-// Test support: chunk bytes typed in by hand, saving through the host's memory writer and loading
-// through the real chunk reader from a scratch file.
+// Test support, the one builder of chunk bytes for every test and fuzz target: fields and chunks typed
+// in by hand, documents (signature first), a level split into its chunks, saving through the host's
+// memory writer and loading through the real chunk reader from a scratch file.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,17 @@ public:
     Layout& str(const std::string& text)
     {
         u16(uint16_t(text.size()));
+        return chars(text);
+    }
+    // The characters alone, with no length.
+    Layout& chars(const std::string& text)
+    {
         data.insert(data.end(), text.begin(), text.end());
+        return *this;
+    }
+    Layout& fill(size_t count, unsigned char value)
+    {
+        data.insert(data.end(), count, value);
         return *this;
     }
     // A chunk: id, version, size including the 12 header bytes, then the body.
@@ -54,14 +66,73 @@ public:
     }
     // A chunk header whose size is given as is (for bodies cut short).
     Layout& header(uint32_t id, uint32_t version, uint32_t size) { return u32(id).u32(version).u32(size); }
-    Layout& append(const Layout& more)
+    Layout& append(const Layout& more) { return append(more.data); }
+    Layout& append(const Bytes& more)
     {
-        data.insert(data.end(), more.data.begin(), more.data.end());
+        data.insert(data.end(), more.begin(), more.end());
         return *this;
     }
     const Bytes& bytes() const { return data; }
 
     Bytes data;
+};
+
+// A document file: the signature, then `body`.
+inline Bytes document_bytes(const Bytes& body)
+{
+    return Layout().append(Bytes(kDocumentSignature, kDocumentSignature + kDocumentSignatureLength)).append(body).data;
+}
+
+// A document of one top-level chunk `outer_id` (version 1) that holds `body`.
+inline Bytes outer_chunk_document(uint32_t outer_id, const Bytes& body)
+{
+    return document_bytes(Layout().header(outer_id, 1, uint32_t(12 + body.size())).append(body).data);
+}
+
+// One chunk of a level: its header fields and its body.
+struct Chunk {
+    uint32_t id;
+    uint32_t version;
+    Bytes body;
+};
+
+// The chunks of one level, in order; stops at the first header that does not fit.
+inline std::vector<Chunk> split_chunks(const Bytes& level)
+{
+    auto le32 = [&](size_t at) {
+        return uint32_t(level[at]) | uint32_t(level[at + 1]) << 8 | uint32_t(level[at + 2]) << 16 |
+               uint32_t(level[at + 3]) << 24;
+    };
+    std::vector<Chunk> chunks;
+    for (size_t at = 0; at + 12 <= level.size();) {
+        const uint32_t size = le32(at + 8);
+        if (size < 12 || size > level.size() - at) break;
+        chunks.push_back(Chunk{le32(at), le32(at + 4), Bytes(level.begin() + long(at + 12), level.begin() + long(at + size))});
+        at += size;
+    }
+    return chunks;
+}
+
+// The chunks written back as one level.
+inline Bytes join_chunks(const std::vector<Chunk>& chunks)
+{
+    Layout level;
+    for (const Chunk& chunk : chunks) level.chunk(chunk.id, chunk.version, Layout().append(chunk.body));
+    return level.data;
+}
+
+// A scratch document (signature, then the body) with a reader of type Reader (constructed from a null
+// registry) opened on it.
+template <typename Reader>
+struct OpenDocumentT {
+    explicit OpenDocumentT(const Bytes& body, const char* hint = "chunk_doc") : file(hint), reader(nullptr)
+    {
+        file.write_bytes(document_bytes(body));
+        opened = reader.open(file.path(), kDocumentSignature, kDocumentSignatureLength);
+    }
+    ScratchFileC file;
+    Reader reader;
+    int opened;
 };
 
 constexpr uint32_t kOuterId = 0x7000;
@@ -96,13 +167,8 @@ inline Bytes saved_body(EditObjectI& object, int* result = nullptr, uint32_t out
 inline int load_body_with(const std::function<int(ChunkReaderC*)>& load, const Bytes& body,
                           uint32_t outer_id = kOuterId, const std::function<void(ChunkReaderC&)>& after = nullptr)
 {
-    Layout file;
-    file.data.assign(kDocumentSignature, kDocumentSignature + kDocumentSignatureLength);
-    file.header(outer_id, 1, uint32_t(12 + body.size()));
-    file.data.insert(file.data.end(), body.begin(), body.end());
-
     ScratchFileC scratch("chunk_body");
-    if (!scratch.write_bytes(file.data)) return -1;
+    if (!scratch.write_bytes(outer_chunk_document(outer_id, body))) return -1;
     const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
     if (reader->open(scratch.path(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
     if (reader->open_chunk() != kChunkOk) return -1;

@@ -244,6 +244,25 @@ TEST(ParamChunks, ShortDocumentsFailWithReadError)
     }
 }
 
+TEST(ParamChunks, TrackWhoseCountChangesAfterItsKeysIsRefused)
+{
+    // A keyed float parameter whose track stores a second settings chunk of no channels after its keys:
+    // accepted, it would save keys wider than the track and never load again.
+    const auto key = [](int32_t time, float value) {
+        return Bytes().u8(1).u8(1).f32(value).i32(time).u8(4).f32(0).f32(0).f32(0).f32(0).f32(0);
+    };
+    const Bytes track = Bytes()
+                            .chunk(0x1000, 1, Bytes().u8(1).u8(2).u8(1).u8(1))
+                            .chunk(0x2000, 1, key(0, 0))
+                            .chunk(0x2000, 1, key(100, 4))
+                            .chunk(0x1000, 1, Bytes().u8(0).u8(0).u8(0).u8(0));
+    const Bytes stored = Bytes()
+                             .chunk(0x1000, 1, Bytes().u32(0x780).i32(60).append(track))
+                             .chunk(0x3000, 1, Bytes().f32(2).f32(0.1f).f32(-5).f32(5));
+    FloatParamC param;
+    EXPECT_EQ(load_body(&param, stored.data), 5);
+}
+
 TEST(ParamChunks, TrackStoredWithMoreChannelsThanTheTypeStaysInBounds)
 {
     // A damaged document gives a float parameter's track 200 channels: under the float type the load fails;

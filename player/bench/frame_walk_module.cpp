@@ -82,7 +82,7 @@ void* patch_import(HMODULE module, const char* dll, const char* name, void* repl
 
 // ---- The recorder.
 
-struct WalkRecord {
+struct WalkRecordC {
     LONGLONG start, end;               // counter at the walk's first and last effect call
     long long start_allocs, end_allocs;
 };
@@ -159,7 +159,7 @@ private:
     bool installed_ = false;
     bool hooked_ = false;
     bool open_ = false;
-    std::vector<WalkRecord> records_;
+    std::vector<WalkRecordC> records_;
 };
 
 RecorderC g_recorder;
@@ -221,7 +221,7 @@ private:
     Affine2C transform_;
 };
 
-const ClassInfo kNullEffectInfo = {PluginClass::kClassTypeEffect, kNullEffectUid, kFamilyEffect, "Null Effect",
+const ClassInfoC kNullEffectInfo = {PluginClass::kClassTypeEffect, kNullEffectUid, kFamilyEffect, "Null Effect",
                                    "Does nothing; marks the frame walk", "Velmorix", "", "", "", nullptr, 0, nullptr, 0};
 
 RootObjectI* make_null_effect() { return new NullEffectC(); }

@@ -2,13 +2,14 @@
 // must end with a code, never hang, never report success and never leave the file.
 #include <gtest/gtest.h>
 
-#include "player/tests/chunk_test_bytes.h"
+#include "kit/tests/chunk_bytes.h"
+#include "player/chunk_reader.h"
 
 namespace {
 
 using chunk_test::Bytes;
-using chunk_test::OpenDocument;
-using chunk_test::Raw;
+using OpenDocument = chunk_test::OpenDocumentT<FileChunkReaderC>;
+using chunk_test::Layout;
 
 constexpr int kVisitLimit = 10000;
 
@@ -28,9 +29,9 @@ int walk(FileChunkReaderC& reader, int& visited)
 
 Bytes many_empty_chunks(int count)
 {
-    Raw raw;
+    Layout raw;
     for (int i = 0; i < count; ++i) raw.header(0x1000 + i, 1, 12);
-    return raw.bytes;
+    return raw.data;
 }
 
 struct BadCase {
@@ -44,28 +45,28 @@ struct BadCase {
 TEST(ChunkReaderBadInput, EveryWalkEndsWithTheRightCode)
 {
     const BadCase cases[] = {
-        {"size 0", Raw().header(0x1000, 1, 0).fill(20, 0).bytes, kChunkReadError, kChunkReadError, 0},
-        {"size 11, below its own header", Raw().header(0x1000, 1, 11).fill(20, 0).bytes, kChunkReadError,
+        {"size 0", Layout().header(0x1000, 1, 0).fill(20, 0).data, kChunkReadError, kChunkReadError, 0},
+        {"size 11, below its own header", Layout().header(0x1000, 1, 11).fill(20, 0).data, kChunkReadError,
          kChunkReadError, 0},
-        {"size past the end of the file", Raw().header(0x1000, 1, 12 + 4).u16(0).bytes, kChunkReadError,
+        {"size past the end of the file", Layout().header(0x1000, 1, 12 + 4).u16(0).data, kChunkReadError,
          kChunkReadError, 0},
-        {"size 0xFFFFFFFF", Raw().header(0x1000, 1, 0xFFFFFFFFu).fill(16, 0).bytes, kChunkReadError,
+        {"size 0xFFFFFFFF", Layout().header(0x1000, 1, 0xFFFFFFFFu).fill(16, 0).data, kChunkReadError,
          kChunkReadError, 0},
         {"child ends past its parent",
-         Raw().header(0x1000, 1, 12 + 12).header(0x2000, 1, 12 + 4).header(0x3000, 1, 12).bytes,
+         Layout().header(0x1000, 1, 12 + 12).header(0x2000, 1, 12 + 4).header(0x3000, 1, 12).data,
          kChunkReadError, kChunkReadError, 1},
         {"child header straddles its parent's end",
-         Raw().header(0x1000, 1, 12 + 8).u32(0x2000).u32(1).header(0x30, 1, 12).fill(40, 0).bytes,
+         Layout().header(0x1000, 1, 12 + 8).u32(0x2000).u32(1).header(0x30, 1, 12).fill(40, 0).data,
          kChunkReadError, kChunkReadError, 1},
         {"second top-level chunk broken after a good one",
-         Raw().header(0x1000, 1, 12).header(0x2000, 1, 5).fill(12, 0).bytes, kChunkReadError,
+         Layout().header(0x1000, 1, 12).header(0x2000, 1, 5).fill(12, 0).data, kChunkReadError,
          kChunkReadError, 1},
         // Controls: sound data of the same shapes.
-        {"child ends exactly with its parent", Raw().header(0x1000, 1, 24).header(0x2000, 1, 12).bytes,
+        {"child ends exactly with its parent", Layout().header(0x1000, 1, 24).header(0x2000, 1, 12).data,
          kChunkOk, kChunkEnd, 2},
         {"a thousand empty chunks", many_empty_chunks(1000), kChunkOk, kChunkEnd, 1000},
         // A tail too short for a header after the last chunk: the header read comes up short.
-        {"tail of 5 bytes after the last chunk", Raw().header(0x1000, 1, 12).fill(5, 0xEE).bytes,
+        {"tail of 5 bytes after the last chunk", Layout().header(0x1000, 1, 12).fill(5, 0xEE).data,
          kChunkReadError, kChunkOk, 1},
     };
     for (const BadCase& c : cases) {
@@ -82,7 +83,7 @@ TEST(ChunkReaderBadInput, EveryWalkEndsWithTheRightCode)
 
 TEST(ChunkReaderBadInput, ShortTailThenEndOfFile)
 {
-    OpenDocument doc(Raw().header(0x1000, 1, 12).fill(5, 0xEE).bytes, "chunk_tail");
+    OpenDocument doc(Layout().header(0x1000, 1, 12).fill(5, 0xEE).data, "chunk_tail");
     ASSERT_EQ(doc.reader.open_chunk(), kChunkOk);
     ASSERT_EQ(doc.reader.close_chunk(), kChunkOk);
     EXPECT_EQ(doc.reader.open_chunk(), kChunkReadError);
@@ -92,7 +93,7 @@ TEST(ChunkReaderBadInput, ShortTailThenEndOfFile)
 
 TEST(ChunkReaderBadInput, RejectedChunkIsNotPushed)
 {
-    OpenDocument doc(Raw().header(0x1000, 1, 12 + 12).header(0x2000, 1, 100).bytes, "chunk_not_pushed");
+    OpenDocument doc(Layout().header(0x1000, 1, 12 + 12).header(0x2000, 1, 100).data, "chunk_not_pushed");
     ASSERT_EQ(doc.reader.open_chunk(), kChunkOk);
     EXPECT_EQ(doc.reader.open_chunk(), kChunkReadError);
     EXPECT_EQ(doc.reader.get_depth(), 1);
@@ -101,7 +102,7 @@ TEST(ChunkReaderBadInput, RejectedChunkIsNotPushed)
 
 TEST(ChunkReaderBadInput, NegativeOrUnbufferedReadIsAnError)
 {
-    OpenDocument doc(Raw().header(0x1000, 1, 16).u32(0).bytes, "chunk_negative");
+    OpenDocument doc(Layout().header(0x1000, 1, 16).u32(0).data, "chunk_negative");
     ASSERT_EQ(doc.reader.open_chunk(), kChunkOk);
     uint32_t value;
     EXPECT_EQ(doc.reader.read(&value, 0), kChunkOk);

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "kit/chunk_loop.h"
-#include "player/tests/chunk_test_bytes.h"
+#include "kit/tests/chunk_bytes.h"
+#include "player/chunk_reader.h"
 
 namespace {
 
 using chunk_test::Bytes;
-using chunk_test::OpenDocument;
-using chunk_test::Raw;
+using OpenDocument = chunk_test::OpenDocumentT<FileChunkReaderC>;
+using chunk_test::Layout;
 
 // A loader of the usual shape: a value chunk 0x1000 in version 2 (and its older version 1, which stored a
 // 16-bit value), and a list chunk 0x2000 v1 whose 0x2100 v1 children carry items; the list is sorted when
@@ -58,7 +59,7 @@ struct Loader {
     }
 };
 
-Raw& item(Raw& raw, uint32_t value) { return raw.header(0x2100, 1, 16).u32(value); }
+Layout& item(Layout& raw, uint32_t value) { return raw.header(0x2100, 1, 16).u32(value); }
 
 struct LoopCase {
     const char* name;
@@ -72,40 +73,40 @@ struct LoopCase {
 
 std::vector<LoopCase> loop_cases()
 {
-    Raw good_list;
+    Layout good_list;
     good_list.header(0x2000, 1, 12 + 3 * 16 + 12);
     item(good_list, 3);
     good_list.header(0x2100, 9, 12);  // unknown version among the items
     item(good_list, 1);
     item(good_list, 2);
 
-    Raw bad_list;
+    Layout bad_list;
     bad_list.header(0x2000, 1, 12 + 3 * 16);
     item(bad_list, 5);
     item(bad_list, 0xBAD);
     item(bad_list, 6);
 
-    Raw short_list;  // the last item is cut by the end of the file
+    Layout short_list;  // the last item is cut by the end of the file
     short_list.header(0x2000, 1, 12 + 16 + 14);
     item(short_list, 4);
     short_list.header(0x2100, 1, 14).u16(0);
 
     return {
-        {"value in the current version", Raw().header(0x1000, 2, 16).u32(77).bytes, kChunkOk, 77, {}, {0x1000}, false},
-        {"value in the older version", Raw().header(0x1000, 1, 14).u16(0x1234).bytes, kChunkOk, 0x1234, {}, {0x1000},
+        {"value in the current version", Layout().header(0x1000, 2, 16).u32(77).data, kChunkOk, 77, {}, {0x1000}, false},
+        {"value in the older version", Layout().header(0x1000, 1, 14).u16(0x1234).data, kChunkOk, 0x1234, {}, {0x1000},
          false},
         {"unknown id and unknown version are skipped unread",
-         Raw().header(0x9999, 1, 20).u32(1).u32(2).header(0x1000, 3, 16).u32(55).header(0x1000, 2, 16).u32(66).bytes,
+         Layout().header(0x9999, 1, 20).u32(1).u32(2).header(0x1000, 3, 16).u32(55).header(0x1000, 2, 16).u32(66).data,
          kChunkOk, 66, {}, {0x9999, 0x1000, 0x1000}, false},
         {"nested level sorted when complete",
-         Raw().raw(good_list.bytes).header(0x1000, 2, 16).u32(8).bytes, kChunkOk, 8, {1, 2, 3}, {0x2000, 0x1000}, true},
+         Layout().append(good_list.data).header(0x1000, 2, 16).u32(8).data, kChunkOk, 8, {1, 2, 3}, {0x2000, 0x1000}, true},
         {"an error inside a level stops every level above it",
-         Raw().raw(bad_list.bytes).header(0x1000, 2, 16).u32(8).bytes, kChunkReadError, 0, {5}, {0x2000}, false},
+         Layout().append(bad_list.data).header(0x1000, 2, 16).u32(8).data, kChunkReadError, 0, {5}, {0x2000}, false},
         {"a short read is passed up as 5",
-         Raw().header(0x1000, 2, 16).u32(1).raw(short_list.bytes).bytes, kChunkReadError, 1, {4}, {0x1000, 0x2000},
+         Layout().header(0x1000, 2, 16).u32(1).append(short_list.data).data, kChunkReadError, 1, {4}, {0x1000, 0x2000},
          false},
         {"a broken chunk size is passed up as 5",
-         Raw().header(0x1000, 2, 16).u32(9).header(0x1000, 2, 3).fill(12, 0).bytes, kChunkReadError, 9, {}, {0x1000},
+         Layout().header(0x1000, 2, 16).u32(9).header(0x1000, 2, 3).fill(12, 0).data, kChunkReadError, 9, {}, {0x1000},
          false},
     };
 }
@@ -126,7 +127,7 @@ TEST(ChunkLoop, DispatchSkipAndCodes)
 
 TEST(ChunkLoop, EmptyLevelAndNoFile)
 {
-    OpenDocument doc(Raw().header(0x2000, 1, 12).bytes, "chunk_loop_empty");
+    OpenDocument doc(Layout().header(0x2000, 1, 12).data, "chunk_loop_empty");
     Loader loader{&doc.reader};
     EXPECT_EQ(loader.load(), kChunkOk);
     EXPECT_TRUE(loader.sorted);  // an empty list is complete too
@@ -140,7 +141,7 @@ TEST(ChunkLoop, EmptyLevelAndNoFile)
 
 TEST(ChunkLoop, HandlerResultOneCountsAsSuccess)
 {
-    OpenDocument doc(Raw().header(0x1000, 1, 12).header(0x1001, 1, 12).bytes, "chunk_loop_one");
+    OpenDocument doc(Layout().header(0x1000, 1, 12).header(0x1001, 1, 12).data, "chunk_loop_one");
     int calls = 0;
     const int code = load_chunk_level(&doc.reader, [&](uint32_t, uint32_t) {
         ++calls;

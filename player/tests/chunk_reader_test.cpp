@@ -3,15 +3,14 @@
 
 #include <cstring>
 
-#include "player/tests/chunk_test_bytes.h"
+#include "kit/tests/chunk_bytes.h"
+#include "player/chunk_reader.h"
 
 namespace {
 
 using chunk_test::Bytes;
-using chunk_test::kSignature;
-using chunk_test::kSignatureLength;
-using chunk_test::OpenDocument;
-using chunk_test::Raw;
+using OpenDocument = chunk_test::OpenDocumentT<FileChunkReaderC>;
+using chunk_test::Layout;
 
 struct OpenCase {
     const char* name;
@@ -21,13 +20,13 @@ struct OpenCase {
 
 TEST(ChunkReaderOpen, SignatureDecidesTheCode)
 {
-    const Bytes signature(kSignature, kSignature + kSignatureLength);
+    const Bytes signature(kDocumentSignature, kDocumentSignature + kDocumentSignatureLength);
     const OpenCase cases[] = {
         {"exact signature, nothing after it", signature, kChunkOk},
-        {"signature and a chunk", Raw().raw(signature).header(1, 1, 12).bytes, kChunkOk},
-        {"one byte differs", Raw().text("QUORR|VELMORIY").bytes, kChunkBadSignature},
-        {"file shorter than the signature", Raw().text("QUORR|VELMOR").bytes, kChunkBadSignature},
-        {"empty file", Raw().bytes, kChunkBadSignature},
+        {"signature and a chunk", Layout().append(signature).header(1, 1, 12).data, kChunkOk},
+        {"one byte differs", Layout().chars("QUORR|VELMORIY").data, kChunkBadSignature},
+        {"file shorter than the signature", Layout().chars("QUORR|VELMOR").data, kChunkBadSignature},
+        {"empty file", Layout().data, kChunkBadSignature},
         {"missing file", {}, kChunkNothingOpen},
     };
     for (const OpenCase& c : cases) {
@@ -36,7 +35,7 @@ TEST(ChunkReaderOpen, SignatureDecidesTheCode)
             ASSERT_TRUE(file.write_bytes(c.file));
         }
         FileChunkReaderC reader(nullptr);
-        EXPECT_EQ(reader.open(file.path(), kSignature, kSignatureLength), c.expected) << c.name;
+        EXPECT_EQ(reader.open(file.path(), kDocumentSignature, kDocumentSignatureLength), c.expected) << c.name;
         EXPECT_EQ(reader.get_state(), kChunkOk) << c.name;
         // A failed open leaves no file behind: the reader answers "nothing open".
         if (c.expected != kChunkOk) {
@@ -47,11 +46,11 @@ TEST(ChunkReaderOpen, SignatureDecidesTheCode)
 
 TEST(ChunkReaderOpen, SecondOpenGivesThreeAndKeepsTheFirstFile)
 {
-    OpenDocument first(Raw().header(0x1111, 7, 16).u32(99).bytes, "chunk_first");
+    OpenDocument first(Layout().header(0x1111, 7, 16).u32(99).data, "chunk_first");
     ASSERT_EQ(first.opened, kChunkOk);
     ScratchFileC other("chunk_other");
-    other.write_bytes(chunk_test::with_signature(Raw().header(0x2222, 1, 12).bytes));
-    EXPECT_EQ(first.reader.open(other.path(), kSignature, kSignatureLength), kChunkNothingOpen);
+    other.write_bytes(chunk_test::document_bytes(Layout().header(0x2222, 1, 12).data));
+    EXPECT_EQ(first.reader.open(other.path(), kDocumentSignature, kDocumentSignatureLength), kChunkNothingOpen);
     ASSERT_EQ(first.reader.open_chunk(), kChunkOk);
     EXPECT_EQ(first.reader.get_chunk_id(), 0x1111u);
     uint32_t value = 0;
@@ -63,13 +62,13 @@ TEST(ChunkReaderOpen, CloseThenOpenAnotherFile)
 {
     // Declared first so it outlives the reader: an open file cannot be removed on Windows.
     ScratchFileC other("chunk_reopen_b");
-    OpenDocument doc(Raw().header(0x1111, 1, 12).bytes, "chunk_reopen");
+    OpenDocument doc(Layout().header(0x1111, 1, 12).data, "chunk_reopen");
     ASSERT_EQ(doc.reader.open_chunk(), kChunkOk);
     EXPECT_EQ(doc.reader.close(), kChunkOk);
     EXPECT_EQ(doc.reader.get_depth(), 0);
     EXPECT_EQ(doc.reader.open_chunk(), kChunkNothingOpen);
-    other.write_bytes(chunk_test::with_signature(Raw().header(0x2222, 3, 12).bytes));
-    ASSERT_EQ(doc.reader.open(other.path(), kSignature, kSignatureLength), kChunkOk);
+    other.write_bytes(chunk_test::document_bytes(Layout().header(0x2222, 3, 12).data));
+    ASSERT_EQ(doc.reader.open(other.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk);
     ASSERT_EQ(doc.reader.open_chunk(), kChunkOk);
     EXPECT_EQ(doc.reader.get_chunk_id(), 0x2222u);
     EXPECT_EQ(doc.reader.get_chunk_version(), 3u);
@@ -88,7 +87,7 @@ TEST(ChunkReaderEdges, OnlyTheSignature)
 
 TEST(ChunkReaderEdges, EmptyChunkEndsAtOnce)
 {
-    OpenDocument doc(Raw().header(0x1000, 0x10000, 12).header(0x2000, 0x10000, 12).bytes, "chunk_empty");
+    OpenDocument doc(Layout().header(0x1000, 0x10000, 12).header(0x2000, 0x10000, 12).data, "chunk_empty");
     ASSERT_EQ(doc.reader.open_chunk(), kChunkOk);
     EXPECT_EQ(doc.reader.get_chunk_size(), 0u);
     EXPECT_EQ(doc.reader.open_chunk(), kChunkEnd);
@@ -100,7 +99,7 @@ TEST(ChunkReaderEdges, EmptyChunkEndsAtOnce)
 
 TEST(ChunkReaderEdges, EverythingIsOneAfterTheLastTopLevelChunk)
 {
-    OpenDocument doc(Raw().header(0x4000, 0x10000, 16).u32(5).bytes, "chunk_last");
+    OpenDocument doc(Layout().header(0x4000, 0x10000, 16).u32(5).data, "chunk_last");
     ASSERT_EQ(doc.reader.open_chunk(), kChunkOk);
     EXPECT_EQ(doc.reader.close_chunk(), kChunkOk);
     EXPECT_EQ(doc.reader.get_state(), kChunkEnd);
@@ -123,7 +122,7 @@ TEST(ChunkReaderEdges, NothingOpenAnswersThreeAndZeroes)
     EXPECT_EQ(closed.close_chunk(), kChunkNothingOpen);
     EXPECT_EQ(closed.close(), kChunkOk);
 
-    OpenDocument doc(Raw().header(0x1000, 2, 16).u32(1).bytes, "chunk_depth0");
+    OpenDocument doc(Layout().header(0x1000, 2, 16).u32(1).data, "chunk_depth0");
     // At depth 0 there is no chunk to read from or close.
     EXPECT_EQ(doc.reader.read(&value, 4), kChunkNothingOpen);
     EXPECT_EQ(doc.reader.read_string(text), kChunkNothingOpen);
@@ -139,7 +138,7 @@ TEST(ChunkReaderEdges, NothingOpenAnswersThreeAndZeroes)
 // top-level sibling 0x5000 v4.
 Bytes nested_document()
 {
-    return Raw()
+    return Layout()
         .header(0x1000, 1, 12 + 4 + 16 + 12)
         .u32(0xAABBCCDD)
         .header(0x2000, 2, 16)
@@ -148,7 +147,7 @@ Bytes nested_document()
         .header(0x5000, 4, 20)
         .u32(1)
         .u32(2)
-        .bytes;
+        .data;
 }
 
 TEST(ChunkReaderWalk, NestedChunksReportIdVersionSizeAndDepth)
@@ -207,7 +206,7 @@ TEST(ChunkReaderWalk, CloseSkipsWhatTheLoaderLeftUnread)
 TEST(ChunkReaderWalk, ReadsRunOnPastTheChunkAndCloseSeeksBack)
 {
     // 0x2000 holds 4 bytes; reading 8 takes 4 bytes of the sibling header, and close goes back to the end.
-    OpenDocument doc(Raw().header(0x2000, 1, 16).u32(7).header(0x2001, 1, 16).u32(8).bytes, "chunk_overread");
+    OpenDocument doc(Layout().header(0x2000, 1, 16).u32(7).header(0x2001, 1, 16).u32(8).data, "chunk_overread");
     ChunkReaderC& r = doc.reader;
     ASSERT_EQ(r.open_chunk(), kChunkOk);
     uint32_t values[2] = {};
@@ -222,7 +221,7 @@ TEST(ChunkReaderWalk, ReadsRunOnPastTheChunkAndCloseSeeksBack)
 
 TEST(ChunkReaderWalk, PopChunkDoesNotEndTheDataAtTheFileEnd)
 {
-    OpenDocument doc(Raw().header(0x1000, 1, 12).bytes, "chunk_pop");
+    OpenDocument doc(Layout().header(0x1000, 1, 12).data, "chunk_pop");
     ASSERT_EQ(doc.reader.open_chunk(), kChunkOk);
     EXPECT_EQ(doc.reader.pop_chunk(), kChunkOk);
     EXPECT_EQ(doc.reader.get_state(), kChunkOk);
@@ -235,7 +234,7 @@ TEST(ChunkReaderWalk, PopChunkDoesNotEndTheDataAtTheFileEnd)
 TEST(ChunkReaderSticky, ShortReadMakesEveryLaterCallFive)
 {
     // The chunk claims 4 data bytes that the file holds, but the loader asks for 8: the file ends first.
-    OpenDocument doc(Raw().header(0x1000, 1, 28).header(0x1001, 1, 16).u32(3).bytes, "chunk_short");
+    OpenDocument doc(Layout().header(0x1000, 1, 28).header(0x1001, 1, 16).u32(3).data, "chunk_short");
     ChunkReaderC& r = doc.reader;
     ASSERT_EQ(r.open_chunk(), kChunkOk);
     ASSERT_EQ(r.open_chunk(), kChunkOk);
@@ -252,14 +251,14 @@ TEST(ChunkReaderSticky, ShortReadMakesEveryLaterCallFive)
     EXPECT_EQ(r.get_depth(), 2);
     EXPECT_EQ(r.close(), kChunkOk);
     EXPECT_EQ(r.get_depth(), 0);
-    ASSERT_EQ(r.open(doc.file.path(), kSignature, kSignatureLength), kChunkOk);
+    ASSERT_EQ(r.open(doc.file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk);
     EXPECT_EQ(r.open_chunk(), kChunkReadError);
 }
 
 TEST(ChunkReaderSticky, ClosingTheDeepestChunkAtTheFileEndEndsTheData)
 {
     // Parent and child end together with the file: closing the child already reaches the file end.
-    OpenDocument doc(Raw().header(0x1000, 1, 24).header(0x2000, 1, 12).bytes, "chunk_deep_end");
+    OpenDocument doc(Layout().header(0x1000, 1, 24).header(0x2000, 1, 12).data, "chunk_deep_end");
     ChunkReaderC& r = doc.reader;
     ASSERT_EQ(r.open_chunk(), kChunkOk);
     ASSERT_EQ(r.open_chunk(), kChunkOk);
@@ -272,12 +271,12 @@ TEST(ChunkReaderSticky, ClosingTheDeepestChunkAtTheFileEndEndsTheData)
 
 TEST(ChunkReaderSticky, EndStateSurvivesReopen)
 {
-    OpenDocument doc(Raw().header(0x1000, 1, 12).bytes, "chunk_end_sticky");
+    OpenDocument doc(Layout().header(0x1000, 1, 12).data, "chunk_end_sticky");
     ChunkReaderC& r = doc.reader;
     ASSERT_EQ(r.open_chunk(), kChunkOk);
     ASSERT_EQ(r.close_chunk(), kChunkOk);
     r.close();
-    ASSERT_EQ(r.open(doc.file.path(), kSignature, kSignatureLength), kChunkOk);
+    ASSERT_EQ(r.open(doc.file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk);
     EXPECT_EQ(r.get_state(), kChunkEnd);
     EXPECT_EQ(r.open_chunk(), kChunkEnd);
 }
@@ -308,9 +307,9 @@ TEST(ChunkReaderString, LengthsUpToAndBeyondTheBuffer)
         // The text is a run of 'a'..'z'; a field after it shows where the next read starts.
         std::string stored;
         for (unsigned i = 0; i < c.stored_length; ++i) stored.push_back(char('a' + i % 26));
-        Raw body;
-        body.header(0x1000, 1, uint32_t(12 + 2 + c.stored_length + 4)).u16(c.stored_length).text(stored).u32(0x600DF00D);
-        OpenDocument doc(body.bytes, "chunk_string");
+        Layout body;
+        body.header(0x1000, 1, uint32_t(12 + 2 + c.stored_length + 4)).u16(c.stored_length).chars(stored).u32(0x600DF00D);
+        OpenDocument doc(body.data, "chunk_string");
         ASSERT_EQ(doc.reader.open_chunk(), kChunkOk) << c.name;
 
         const int size = c.buffer_size ? c.buffer_size : 256;
@@ -333,12 +332,12 @@ TEST(ChunkReaderString, StoredTextCutByTheFileEndIsSticky)
         const char* name;
         Bytes data;  // chunk data; the chunk ends with the file
     } cases[] = {
-        {"half a length", Raw().u8(4).bytes},
-        {"text shorter than its length", Raw().u16(10).text("abc").bytes},
-        {"too long for the buffer and cut short", Raw().u16(400).fill(300, 'x').bytes},
+        {"half a length", Layout().u8(4).data},
+        {"text shorter than its length", Layout().u16(10).chars("abc").data},
+        {"too long for the buffer and cut short", Layout().u16(400).fill(300, 'x').data},
     };
     for (const Case& c : cases) {
-        OpenDocument doc(Raw().header(0x1000, 1, uint32_t(12 + c.data.size())).raw(c.data).bytes, "chunk_string_short");
+        OpenDocument doc(Layout().header(0x1000, 1, uint32_t(12 + c.data.size())).append(c.data).data, "chunk_string_short");
         ASSERT_EQ(doc.reader.open_chunk(), kChunkOk) << c.name;
         char buffer[256];
         std::memset(buffer, '#', sizeof buffer);

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "host/chunk_file_writer.h"
-#include "player/tests/chunk_test_bytes.h"
+#include "kit/tests/chunk_bytes.h"
+#include "player/chunk_reader.h"
 
 namespace {
 
-using chunk_test::kSignature;
-using chunk_test::kSignatureLength;
 
 // One chunk of a test document: id, version, a 32-bit, an 8-bit, a 64-bit field and a text, then children.
 struct Node {
@@ -88,12 +87,12 @@ TEST(ChunkRoundTrip, WhatTheWriterWritesTheReaderReads)
     for (const RoundTripCase& c : cases) {
         ScratchFileC file("chunk_round_trip");
         ChunkFileWriterC writer;
-        ASSERT_EQ(writer.open(file.path(), kSignature, kSignatureLength), kChunkOk) << c.name;
+        ASSERT_EQ(writer.open(file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk) << c.name;
         for (const Node& node : c.top) save(writer, node);
         ASSERT_EQ(writer.close(), kChunkOk) << c.name;
 
         FileChunkReaderC reader(nullptr);
-        ASSERT_EQ(reader.open(file.path(), kSignature, kSignatureLength), kChunkOk) << c.name;
+        ASSERT_EQ(reader.open(file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk) << c.name;
         expect_level(reader, c.top, c.name);
         EXPECT_EQ(reader.get_state(), kChunkEnd) << c.name;
         EXPECT_EQ(reader.open_chunk(), kChunkEnd) << c.name;
@@ -105,14 +104,14 @@ TEST(ChunkRoundTrip, TextParameterLengthThroughTheBoundedRead)
     const std::string value(1024, 'v');
     ScratchFileC file("chunk_text_param");
     ChunkFileWriterC writer;
-    ASSERT_EQ(writer.open(file.path(), kSignature, kSignatureLength), kChunkOk);
+    ASSERT_EQ(writer.open(file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk);
     writer.begin_chunk(0x2000, 1);
     writer.write_string(value.c_str());
     writer.end_chunk();
     ASSERT_EQ(writer.close(), kChunkOk);
 
     FileChunkReaderC reader(nullptr);
-    ASSERT_EQ(reader.open(file.path(), kSignature, kSignatureLength), kChunkOk);
+    ASSERT_EQ(reader.open(file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk);
     ASSERT_EQ(reader.open_chunk(), kChunkOk);
     std::vector<char> text(1025);
     ASSERT_EQ(reader.read_string_bounded(text.data(), 1025), kChunkOk);

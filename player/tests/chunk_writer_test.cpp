@@ -7,13 +7,11 @@
 
 #include "host/chunk_file_writer.h"
 #include "host/chunk_memory_writer.h"
-#include "player/tests/chunk_test_bytes.h"
+#include "kit/tests/chunk_bytes.h"
 
 namespace {
 
 using chunk_test::Bytes;
-using chunk_test::kSignature;
-using chunk_test::kSignatureLength;
 
 struct LayoutCase {
     const char* name;
@@ -74,18 +72,18 @@ TEST(ChunkWriterLayout, MemoryAndFileWritersGiveTheTableBytes)
 {
     for (const LayoutCase& c : kLayouts) {
         ChunkMemoryWriterC memory;
-        ASSERT_EQ(memory.open(nullptr, kSignature, kSignatureLength), kChunkOk);
+        ASSERT_EQ(memory.open(nullptr, kDocumentSignature, kDocumentSignatureLength), kChunkOk);
         c.save(memory);
         EXPECT_EQ(memory.get_depth(), 0) << c.name;
         EXPECT_EQ(memory.close(), kChunkOk) << c.name;
-        EXPECT_EQ(memory.bytes(), chunk_test::with_signature(c.expected)) << c.name;
+        EXPECT_EQ(memory.bytes(), chunk_test::document_bytes(c.expected)) << c.name;
 
         ScratchFileC file("chunk_layout");
         ChunkFileWriterC writer;
-        ASSERT_EQ(writer.open(file.path(), kSignature, kSignatureLength), kChunkOk) << c.name;
+        ASSERT_EQ(writer.open(file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk) << c.name;
         c.save(writer);
         EXPECT_EQ(writer.close(), kChunkOk) << c.name;
-        EXPECT_EQ(file.read_bytes(), chunk_test::with_signature(c.expected)) << c.name;
+        EXPECT_EQ(file.read_bytes(), chunk_test::document_bytes(c.expected)) << c.name;
     }
 }
 
@@ -103,12 +101,12 @@ TEST(ChunkWriterLayout, CloseEndsChunksLeftOpen)
 {
     ScratchFileC file("chunk_left_open");
     ChunkFileWriterC w;
-    ASSERT_EQ(w.open(file.path(), kSignature, kSignatureLength), kChunkOk);
+    ASSERT_EQ(w.open(file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk);
     w.begin_chunk(0x1000, 1);
     put_u32(w, 1);
     EXPECT_EQ(w.get_depth(), 1);
     EXPECT_EQ(w.close(), kChunkOk);
-    EXPECT_EQ(file.read_bytes(), chunk_test::with_signature({0x00, 0x10, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x10,
+    EXPECT_EQ(file.read_bytes(), chunk_test::document_bytes({0x00, 0x10, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x10,
                                                               0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}));
 }
 
@@ -123,12 +121,12 @@ TEST(ChunkWriterFailures, CodesOfTheWriters)
     EXPECT_EQ(unopened.close(), kChunkOk);
 
     ChunkFileWriterC no_folder;
-    EXPECT_EQ(no_folder.open("no_such_folder/for/this.dat", kSignature, kSignatureLength), kChunkNothingOpen);
+    EXPECT_EQ(no_folder.open("no_such_folder/for/this.dat", kDocumentSignature, kDocumentSignatureLength), kChunkNothingOpen);
 
     ScratchFileC file("chunk_twice");
     ChunkFileWriterC twice;
-    ASSERT_EQ(twice.open(file.path(), kSignature, kSignatureLength), kChunkOk);
-    EXPECT_EQ(twice.open(file.path(), kSignature, kSignatureLength), kChunkNothingOpen);
+    ASSERT_EQ(twice.open(file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkOk);
+    EXPECT_EQ(twice.open(file.path(), kDocumentSignature, kDocumentSignatureLength), kChunkNothingOpen);
 
     // A text the 16-bit length cannot hold fails, writes nothing, and the failure sticks.
     ChunkMemoryWriterC memory;

@@ -102,12 +102,12 @@ class RegistryFolder : public ::testing::TestWithParam<FolderCase> {};
 TEST_P(RegistryFolder, LoadsNothingAndComesBack)
 {
     const FolderCase& c = GetParam();
-    ScratchDir scratch;
+    CurrentScratchFolderC scratch;
     if (c.make_folder) fs::create_directory("data");
     for (const std::string& file : c.folder_files) write_text_file(fs::path("data") / file, "not a library");
     for (const std::string& file : c.current_files) write_text_file(file, "not a library");
 
-    TraceCapture capture;
+    TraceCaptureC capture;
     ClassRegistryC registry;
     registry.load_plugins("data");
 
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A current directory longer than the loader remembers is not restored.
 TEST(RegistryFolderNative, UnreadableCurrentDirectoryStaysChanged)
 {
-    ScratchDir scratch;
+    CurrentScratchFolderC scratch;
     fs::path deep = scratch.path();
     while (deep.string().size() < 300) deep /= std::string(60, 'd');
     fs::create_directories(deep / "data");

@@ -33,8 +33,9 @@ std::vector<std::string> g_boxes;
 
 void record_box(const char* caption, const char* text) { g_boxes.push_back(std::string(caption) + "|" + text); }
 
-// A layer with on/off keys at absolute times and probe effects named by their tags (given first to last).
-struct LayerSpec {
+// What new_layer builds: a layer with on/off keys at absolute times and probe effects named by their tags
+// (given first to last), each with the same span.
+struct ProbeLayerRecipe {
     int start;
     std::vector<int> keys;
     std::vector<std::string> effects;
@@ -51,14 +52,14 @@ EffectI* new_probe_effect(const std::string& tag, int start, const std::vector<i
     return effect;
 }
 
-LayerC* new_layer(const LayerSpec& spec)
+LayerC* new_layer(const ProbeLayerRecipe& recipe)
 {
     LayerC* layer = LayerC::create_new();
-    layer->get_time_span()->set_start(spec.start);
-    for (int key : spec.keys) layer->get_time_span()->add_key(spec.start + key);
+    layer->get_time_span()->set_start(recipe.start);
+    for (int key : recipe.keys) layer->get_time_span()->add_key(recipe.start + key);
     // add_effect inserts at the front: add the last first so the list reads as given.
-    for (auto it = spec.effects.rbegin(); it != spec.effects.rend(); ++it)
-        layer->add_effect(new_probe_effect(*it, spec.effect_start, spec.effect_keys));
+    for (auto it = recipe.effects.rbegin(); it != recipe.effects.rend(); ++it)
+        layer->add_effect(new_probe_effect(*it, recipe.effect_start, recipe.effect_keys));
     return layer;
 }
 
@@ -299,7 +300,7 @@ TEST_F(DocumentTest, CutOrFlippedSampleDocumentLoadsOrShowsTheLoadErrorBox)
     ScratchFileC& scratch = file_;
 #else
     const size_t cut_step = 1, flip_step = 3;
-    ScratchFileC memory_file("/dev/shm/document_test");
+    ScratchFileC memory_file("document_test", "/dev/shm");
     ScratchFileC& scratch = scratch_is_writable(memory_file) ? memory_file : file_;
 #endif
     const std::vector<unsigned char> whole = sample_document(scratch);
@@ -335,8 +336,8 @@ TEST_F(DocumentTest, FrameDrawsLastLayerAndLastEffectFirstAtLocalTimes)
     SceneC* scene = SceneC::create_new();
     // Layer 0 starts at 1000, on for [1000, 3000); its effects start at 500 relative to it, on for
     // [500, 1500) of layer time: active for demo times [1500, 2500) at local time t - 1500.
-    LayerSpec early{1000, {0, 2000}, {"A", "B"}, 500, {0, 1000}};
-    LayerSpec late{0, {0, 20000}, {"C"}};
+    ProbeLayerRecipe early{1000, {0, 2000}, {"A", "B"}, 500, {0, 1000}};
+    ProbeLayerRecipe late{0, {0, 20000}, {"C"}};
     scene->add_layer(new_layer(early));
     scene->add_layer(new_layer(late));
     ASSERT_EQ(load(DocumentBytes().scene(scene).device(kProbeDeviceUid, "D").bytes()), 0);

@@ -3,17 +3,19 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/scratch_file.h"
 #include "player/tests/tools/ui_session.h"
+#include "tests/support/png_read.h"
 
 namespace {
 
@@ -65,7 +67,11 @@ void write_wav(const std::string& path, int milliseconds)
     out.write(reinterpret_cast<const char*>(samples.data()), data_bytes);
 }
 
-// Runs a console program to its end; its exit code, or -1000 when it cannot start.
+// How long a helper program may run before it counts as hung and is ended.
+constexpr DWORD kProgramTimeoutMs = 60000;
+
+// Runs a console program to its end; its exit code, or -1000 when it cannot start. One that is still
+// running after kProgramTimeoutMs is ended, fails the test with its command line and gives -1001.
 int run_program(const std::string& command_line, const std::string& folder)
 {
     std::string command = command_line;
@@ -74,23 +80,50 @@ int run_program(const std::string& command_line, const std::string& folder)
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
         return -1000;
-    WaitForSingleObject(process.hProcess, 60000);
     DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
+    if (WaitForSingleObject(process.hProcess, kProgramTimeoutMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 3);
+        WaitForSingleObject(process.hProcess, 5000);
+        ADD_FAILURE() << "still running after " << kProgramTimeoutMs / 1000 << " s, ended: " << command_line;
+        code = DWORD(-1001);
+    } else {
+        GetExitCodeProcess(process.hProcess, &code);
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return static_cast<int>(code);
 }
 
-// One demo folder: player.exe, fmod.dll and data/ with the chosen modules and the built document.
+// Sets an environment variable for the children of one test; the value it had comes back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        char old[4096];
+        const DWORD length = GetEnvironmentVariableA(name, old, sizeof old);
+        had_ = length > 0 && length < sizeof old;
+        if (had_) old_ = old;
+        SetEnvironmentVariableA(name, value);
+    }
+    ~ScopedEnv() { SetEnvironmentVariableA(name_.c_str(), had_ ? old_.c_str() : nullptr); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+// One demo folder, a scratch folder removed with everything in it at the end of the test: player.exe,
+// fmod.dll and data/ with the chosen modules and the built document. The probe module logs to the
+// folder's probe.log while the folder lives.
 class DemoFolder {
 public:
     explicit DemoFolder(const std::string& name, bool with_shipped_modules = false)
+        : folder_(("e2e_" + name).c_str()), root_(folder_.path())
     {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        root_ = std::string(temp) + "velmorix_e2e_" + name + "_" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(root_.c_str(), nullptr);
+        EXPECT_FALSE(root_.empty()) << "no scratch folder for the demo " << name;
         CreateDirectoryA((root_ + "\\data").c_str(), nullptr);
         CopyFileA(kPlayer.c_str(), (root_ + "\\player.exe").c_str(), FALSE);
         CopyFileA(kFmod.c_str(), (root_ + "\\fmod.dll").c_str(), FALSE);
@@ -100,7 +133,7 @@ public:
             CopyFileA(kPixelCopyModule.c_str(), (root_ + "\\data\\blitfx.kvl").c_str(), FALSE);
         }
         log_ = root_ + "\\probe.log";
-        SetEnvironmentVariableA("VELMORIX_PROBE_LOG", log_.c_str());
+        probe_log_.reset(new ScopedEnv("VELMORIX_PROBE_LOG", log_.c_str()));
     }
 
     // Writes data/data01.dat from the description; the builder runs in this folder.
@@ -126,18 +159,11 @@ public:
     std::string path(const char* name) const { return root_ + "\\" + name; }
 
 private:
+    ScratchFolderC folder_;
     std::string root_;
     std::string log_;
-};
-
-// Sets an environment variable for the children of one test, then clears it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) { SetEnvironmentVariableA(name, value); }
-    ~ScopedEnv() { SetEnvironmentVariableA(name_, nullptr); }
-
-private:
-    const char* name_;
+    // Declared last, so it goes first: the variable is back as it was before the folder is removed.
+    std::unique_ptr<ScopedEnv> probe_log_;
 };
 
 const char* kProbeScene = R"(
@@ -311,20 +337,27 @@ TEST(PlayerEndToEnd, ZeroAndNegativeSettingsNeitherCrashNorHang)
 
 // On the real output device the demo clock is the stream's position: music of half a second stops
 // the clock at about 1024 ticks, so a demo of 2048 never reaches its end (the counter would get there
-// in one second) and is still running when the session gives up on it.
+// in one second) and is still running when the session gives up on it. The session's time covers the
+// player's start too, which on a loaded machine alone can take several seconds under Wine: it is long
+// enough that the stall, not the start, is what it sees.
 TEST(PlayerEndToEnd, DemoTimeFollowsTheMusicAndStopsWithIt)
 {
     DemoFolder demo("stall");
     demo.build(kProbeScene);
     write_wav(demo.path("data\\tune.wav"), 500);
     const UiSessionResult result = run_ui_session("\"" + demo.path("player.exe") + "\"", demo.root().c_str(),
-                                                  StartChoice::kWindowed, 4);
+                                                  StartChoice::kWindowed, 15);
     EXPECT_TRUE(result.timed_out);
     const auto frames = frames_of(demo.log());
     ASSERT_FALSE(frames.empty());
     int last = 0;
-    for (const auto& frame : frames) {
-        const int t = std::stoi(frame[0].substr(frame[0].find("t=") + 2));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        // The session ends the player at its time limit, maybe inside a frame before any effect ran.
+        if (frames[i].empty()) {
+            EXPECT_EQ(i + 1, frames.size());
+            continue;
+        }
+        const int t = std::stoi(frames[i][0].substr(frames[i][0].find("t=") + 2));
         EXPECT_GE(t, last);
         last = t;
     }
@@ -376,25 +409,15 @@ struct Rgb {
 std::vector<std::vector<Rgb>> read_png(const std::string& path)
 {
     std::vector<std::vector<Rgb>> rows;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return rows;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        return {};
-    }
-    png_init_io(png, file);
-    png_read_png(png, info, PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_STRIP_ALPHA | PNG_TRANSFORM_EXPAND, nullptr);
-    const int width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    png_bytepp data = png_get_rows(png, info);
-    for (int y = 0; y < height; ++y) {
+    PngImageC image;
+    if (!read_png_rgb(path, image)) return rows;
+    for (int y = 0; y < image.height; ++y) {
         rows.emplace_back();
-        for (int x = 0; x < width; ++x) rows.back().push_back({data[y][3 * x], data[y][3 * x + 1], data[y][3 * x + 2]});
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned char* p = image.at(x, y);
+            rows.back().push_back({p[0], p[1], p[2]});
+        }
     }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
     return rows;
 }
 
@@ -403,14 +426,16 @@ bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x 
 // What the first half of the sample demo shows, worked from its description: the bias effect turns
 // its copy of the black screen magenta; the zoom effect copies that block twice as large; the last
 // copies the zoomed block scaled (0.4, 1, 0.6) and biased (0, 0.2, 0) to purple, and frames it green.
-// Rows count from the top; the copy grows upward from its position, the frame downward from it.
+// Rows count from the top; each copy grows upward from its position. The last block lands at
+// (240,200) and grows up to (240,170)-(280,200); its frame, 3 wider on every side, is (237,167)-(283,203)
+// and shows around it.
 Rgb expected_first_half(int x, int y)
 {
     const Rgb magenta{255, 0, 255}, purple{102, 51, 153}, green{0, 255, 0}, black{0, 0, 0};
     if (inside(x, y, 40, 70, 80, 100)) return magenta;
     if (inside(x, y, 140, 50, 220, 110)) return magenta;
     if (inside(x, y, 240, 170, 280, 200)) return purple;
-    if (inside(x, y, 237, 197, 283, 233)) return green;
+    if (inside(x, y, 237, 167, 283, 203)) return green;
     return black;
 }
 

@@ -86,12 +86,12 @@ std::vector<std::vector<std::string>> traces_per_module(const std::vector<std::s
 
 TEST(PluginLoading, EveryProbeModuleOfAFolder)
 {
-    ScratchDir scratch;
+    CurrentScratchFolderC scratch;
     std::vector<std::string> files;
     for (const ModuleCase& m : kModules) files.push_back(m.file);
     copy_modules(scratch.origin() / kModuleFolder, "data", files);
 
-    TraceCapture capture;
+    TraceCaptureC capture;
     {
         ClassRegistryC registry;
         registry.load_plugins("data");
@@ -131,7 +131,7 @@ TEST(PluginLoading, EveryProbeModuleOfAFolder)
 
 TEST(PluginLoading, CreatesThroughModuleDescriptors)
 {
-    ScratchDir scratch;
+    CurrentScratchFolderC scratch;
     copy_modules(scratch.origin() / kModuleFolder, "data", {"probe_pair.kvl"});
     ClassRegistryC registry;
     registry.load_plugins("data");
@@ -153,7 +153,7 @@ TEST(PluginLoading, CreatesThroughModuleDescriptors)
 // Whether the player's own class or the module's comes first decides which one an id finds.
 TEST(PluginLoading, FirstRegisteredWinsOverModules)
 {
-    ScratchDir scratch;
+    CurrentScratchFolderC scratch;
     copy_modules(scratch.origin() / kModuleFolder, "data", {"probe_pair.kvl"});
     const ClassUidC alpha(kProbePairWord, 1);
 
@@ -174,9 +174,9 @@ TEST(PluginLoading, FirstRegisteredWinsOverModules)
 
 TEST(PluginModule, ResolvesTheFourEntryPoints)
 {
-    ScratchDir scratch;
+    CurrentScratchFolderC scratch;
     copy_modules(scratch.origin() / kModuleFolder, ".", {"probe_pair.kvl"});
-    TraceCapture capture;
+    TraceCaptureC capture;
     {
         PluginModuleC module;
         ASSERT_TRUE(module.load_module("probe_pair.kvl"));
@@ -212,11 +212,11 @@ TEST(PluginModule, MissingEntryPointFreesTheLibrary)
         {"probe_no_name_classdesc.kvl", "DLL_IFACE: class_dll_name failed\n"},
         {"absent.kvl", nullptr},  // no library at all: no trace of its own
     };
-    ScratchDir scratch;
+    CurrentScratchFolderC scratch;
     for (const Row& row : rows) {
         if (fs::exists(scratch.origin() / kModuleFolder / row.file))
             copy_modules(scratch.origin() / kModuleFolder, ".", {row.file});
-        TraceCapture capture;
+        TraceCaptureC capture;
         PluginModuleC module;
         EXPECT_FALSE(module.load_module(row.file)) << row.file;
         EXPECT_EQ(module.library, nullptr) << row.file;

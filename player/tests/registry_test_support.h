@@ -5,26 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "host/scratch_file.h"
+
 // Captures every debugger-output trace while it lives, in the order written.
-class TraceCapture {
+class TraceCaptureC {
 public:
-    TraceCapture();
-    ~TraceCapture();
-    TraceCapture(const TraceCapture&) = delete;
-    TraceCapture& operator=(const TraceCapture&) = delete;
+    TraceCaptureC();
+    ~TraceCaptureC();
+    TraceCaptureC(const TraceCaptureC&) = delete;
+    TraceCaptureC& operator=(const TraceCaptureC&) = delete;
 
     const std::vector<std::string>& traces() const;
     void clear();
 };
 
-// A fresh folder named after the running test (test processes run side by side), made current while
-// it lives; the previous current directory comes back and the folder is removed afterwards.
-class ScratchDir {
+// A scratch folder (see ScratchFolderC) named after the running test and made current while it lives;
+// the previous current directory comes back before the folder is removed.
+class CurrentScratchFolderC {
 public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+    CurrentScratchFolderC();
+    ~CurrentScratchFolderC();
+    CurrentScratchFolderC(const CurrentScratchFolderC&) = delete;
+    CurrentScratchFolderC& operator=(const CurrentScratchFolderC&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
     // The current directory when the scratch folder was made.
@@ -32,6 +34,7 @@ public:
 
 private:
     std::filesystem::path origin_;
+    ScratchFolderC folder_;
     std::filesystem::path path_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/chunk_memory_writer.h"
+#include "kit/contracts/document_format.h"
 #include "kit/color_param.h"
 #include "kit/float_param.h"
 #include "kit/int_param.h"
@@ -15,18 +16,15 @@
 
 namespace {
 
-constexpr char kSignature[] = "QUORR|VELMORIX";
-constexpr int kSignatureLength = 14;
-
 // The bytes the group writes inside its chunk.
 std::vector<unsigned char> body(EditObjectI& group)
 {
     ChunkMemoryWriterC writer;
-    writer.open(nullptr, kSignature, kSignatureLength);
+    writer.open(nullptr, kDocumentSignature, kDocumentSignatureLength);
     group.save(&writer);
     writer.close();
     const std::vector<unsigned char>& all = writer.bytes();
-    return std::vector<unsigned char>(all.begin() + kSignatureLength, all.end());
+    return std::vector<unsigned char>(all.begin() + kDocumentSignatureLength, all.end());
 }
 
 bool write_seed(const std::string& folder, const char* name, unsigned char pick, EditObjectI& group)

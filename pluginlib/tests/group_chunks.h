@@ -30,29 +30,8 @@ inline Bytes saved_body(EditObjectI& object, int* result = nullptr)
     return chunk_test::saved_body(object, result, kOuterId);
 }
 
-// One chunk of a level: its header fields and body.
-struct Chunk {
-    uint32_t id;
-    uint32_t version;
-    Bytes body;
-};
-
-// The top-level chunks of a body as the writer laid them out; stops at the first malformed header.
-inline std::vector<Chunk> split_chunks(const Bytes& body)
-{
-    auto le32 = [&](size_t at) {
-        return uint32_t(body[at]) | uint32_t(body[at + 1]) << 8 | uint32_t(body[at + 2]) << 16 |
-               uint32_t(body[at + 3]) << 24;
-    };
-    std::vector<Chunk> chunks;
-    for (size_t at = 0; at + 12 <= body.size();) {
-        const uint32_t size = le32(at + 8);
-        if (size < 12 || at + size > body.size()) break;
-        chunks.push_back(Chunk{le32(at), le32(at + 4), Bytes(body.begin() + long(at) + 12, body.begin() + long(at + size))});
-        at += size;
-    }
-    return chunks;
-}
+using chunk_test::Chunk;
+using chunk_test::split_chunks;
 
 // Loads the object from `body`, placed as the content of one outer chunk of a document file; -1 when the
 // document cannot be set up.

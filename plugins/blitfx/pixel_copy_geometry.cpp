@@ -39,8 +39,11 @@ void pixel_copy_frame_base(const Vec2C& position, const Box2C& box, const Vec2C&
 {
     const float w = (box.corner[1].x - box.corner[0].x) * zoom.x;
     const float h = (box.corner[1].y - box.corner[0].y) * zoom.y;
-    base[0] = position + Vec2C(0.0f, 0.0f);
-    base[1] = position + Vec2C(w, 0.0f);
-    base[2] = position + Vec2C(w, h);
-    base[3] = position + Vec2C(0.0f, h);
+    const Box2C block = Box2C(position, position + Vec2C(w, -h)).normalized();
+    const Vec2C& min = block.corner[0];
+    const Vec2C& max = block.corner[1];
+    base[0] = min;
+    base[1] = Vec2C(max.x, min.y);
+    base[2] = max;
+    base[3] = Vec2C(min.x, max.y);
 }

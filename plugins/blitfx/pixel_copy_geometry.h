@@ -25,6 +25,10 @@ int pixel_copy_type(int type);
 // 1 when the point lies inside the normalised box or on its edge.
 int box_contains(const Box2C& box, const Vec2C& point);
 
-// The destination rectangle as the frame's base: the box's size times the zoom, placed at the position, in
-// the corner order (min x, min y), (max x, min y), (max x, max y), (min x, max y) of the border rule.
+// The destination rectangle as the frame's base: where glCopyPixels puts the box's pixels, zoomed, from
+// the raster position at "Position". The block grows right and up the window by a positive zoom (left or
+// down by a negative one), and the layout runs down the window, so in layout units it spans x from
+// position.x to position.x + width x zoom.x and y from position.y to position.y - height x zoom.y. Given
+// normalised, in the corner order (min x, min y), (max x, min y), (max x, max y), (min x, max y) of the
+// border rule, so that the frame built on it surrounds the block whatever the zoom's signs.
 void pixel_copy_frame_base(const Vec2C& position, const Box2C& box, const Vec2C& zoom, Vec2C base[4]);

@@ -1,4 +1,5 @@
-// Music files for the sound layer's tests: the tone, its WAVE and Ogg images, per-test file names.
+// Music files for the sound layer's tests: the tone, its WAVE and Ogg images, per-test file names in a
+// scratch folder.
 #include "sound/tests/sound_files.h"
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/scratch_file.h"
 #include "sound/ogg_encoder.h"
 #include "sound/wav_writer.h"
 
@@ -24,12 +26,15 @@ std::vector<int16_t> tone(size_t frames, int channels, uint32_t rate) {
 }
 
 std::string test_file(const char* suffix) {
+    // One scratch folder for the test program, removed when it exits.
+    static const ScratchFolderC folder("sound_tests");
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + suffix;
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    return name;
+    EXPECT_FALSE(folder.path().empty()) << "no scratch folder could be made";
+    return folder.file(name);
 }
 
 std::string write_test_file(const char* suffix, const std::vector<uint8_t>& bytes) {

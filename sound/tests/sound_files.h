@@ -9,10 +9,10 @@
 // A 440 Hz sine at half scale, frames of interleaved samples (the right channel a fifth higher).
 std::vector<int16_t> tone(size_t frames, int channels, uint32_t rate);
 
-// A file name unique to the running test (tests run in parallel in one folder).
+// A path unique to the running test, in the test program's scratch folder.
 std::string test_file(const char* suffix);
 
-// Writes bytes to a file named after the running test; returns its name.
+// Writes bytes to a file named after the running test; returns its path.
 std::string write_test_file(const char* suffix, const std::vector<uint8_t>& bytes);
 
 // A WAVE file image of the tone.

@@ -84,8 +84,8 @@ TEST(WavHeader, ReadsOnlyWhatIsInsideTheFile) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> bytes = base();
         c.change(bytes);
-        WavMemoryInput input(bytes.data(), bytes.size());
-        WavInfo info;
+        WavMemoryInputC input(bytes.data(), bytes.size());
+        WavInfoC info;
         ASSERT_EQ(read_wav_header(input, info), c.code);
         if (c.code != WavCode::ok) continue;
         EXPECT_EQ(info.channels, 2);
@@ -99,7 +99,7 @@ TEST(WavHeader, ReadsOnlyWhatIsInsideTheFile) {
 
 TEST(WavHeader, EightAndSixteenBitSamplesBecomeSigned16Bit) {
     const uint8_t eight[] = {0, 128, 255, 1};
-    WavInfo info;
+    WavInfoC info;
     info.channels = 2;
     info.bits = 8;
     int16_t out[4];

@@ -6,8 +6,8 @@
 #include "sound/wav_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    WavMemoryInput input(data, size);
-    WavInfo info;
+    WavMemoryInputC input(data, size);
+    WavInfoC info;
     if (read_wav_header(input, info) != WavCode::ok) return 0;
     // What the reader accepted must lie inside the input.
     const uint64_t bytes = info.frames * info.block_align;

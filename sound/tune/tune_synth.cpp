@@ -12,7 +12,7 @@ constexpr double kBeatSeconds = 60.0 / kTuneBpm;
 double midi_hz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 // Repeatable noise for the drums.
-struct Noise {
+struct NoiseC {
     uint32_t state = 0x2545F491u;
     double next() {
         state ^= state << 13;
@@ -22,7 +22,7 @@ struct Noise {
     }
 };
 
-struct Mix {
+struct MixC {
     uint32_t rate;
     std::vector<double> left, right;
 
@@ -47,24 +47,24 @@ double envelope(double t, double duration, double tau) {
     return attack * std::exp(-t / tau) * release;
 }
 
-struct Chord {
+struct ChordC {
     int bass;
     int tones[3];
 };
 
 // One chord a bar: Am F C G | Am F G E.
-const Chord kBars[8] = {
+const ChordC kBars[8] = {
     {45, {57, 60, 64}}, {41, {53, 57, 60}}, {48, {60, 64, 67}}, {43, {55, 59, 62}},
     {45, {57, 60, 64}}, {41, {53, 57, 60}}, {43, {55, 59, 62}}, {40, {52, 56, 59}},
 };
 
-struct Note {
+struct NoteC {
     double beat, beats;
     int midi;
 };
 
 // The lead over the second half, then the closing A.
-const Note kLead[] = {
+const NoteC kLead[] = {
     {16, 1, 76}, {17, 0.5, 72}, {17.5, 0.5, 74}, {18, 1, 76}, {19, 1, 81},
     {20, 1.5, 79}, {21.5, 0.5, 77}, {22, 1, 76}, {23, 1, 72},
     {24, 1, 74}, {25, 0.5, 71}, {25.5, 0.5, 72}, {26, 1, 74}, {27, 1, 79},
@@ -72,7 +72,7 @@ const Note kLead[] = {
     {32, 2, 69},
 };
 
-void bass(Mix& mix) {
+void bass(MixC& mix) {
     for (int bar = 0; bar < 8; ++bar) {
         for (int eighth = 0; eighth < 8; ++eighth) {
             const double hz = midi_hz(kBars[bar].bass + (eighth % 2 ? 12 : 0));
@@ -87,10 +87,10 @@ void bass(Mix& mix) {
     }
 }
 
-void arpeggio(Mix& mix) {
+void arpeggio(MixC& mix) {
     static const int kPattern[4] = {0, 1, 2, 1};
     for (int sixteenth = 0; sixteenth < kTuneBeats * 4; ++sixteenth) {
-        const Chord& chord = kBars[sixteenth / 16];
+        const ChordC& chord = kBars[sixteenth / 16];
         const int octave = sixteenth / 16 >= 4 && sixteenth % 8 >= 4 ? 12 : 0;
         const double hz = midi_hz(chord.tones[kPattern[sixteenth % 4]] + octave);
         const double length = kBeatSeconds / 4;
@@ -102,8 +102,8 @@ void arpeggio(Mix& mix) {
     }
 }
 
-void lead(Mix& mix) {
-    for (const Note& note : kLead) {
+void lead(MixC& mix) {
+    for (const NoteC& note : kLead) {
         const double hz = midi_hz(note.midi);
         const double length = note.beats * kBeatSeconds;
         mix.add(note.beat * kBeatSeconds, length, 0.1, [=](double t) {
@@ -115,8 +115,8 @@ void lead(Mix& mix) {
     }
 }
 
-void drums(Mix& mix) {
-    Noise noise;
+void drums(MixC& mix) {
+    NoiseC noise;
     // Drums come in on the third bar and stop with the bars.
     for (int eighth = 16; eighth < kTuneBeats * 2; ++eighth) {
         const double at = eighth * kBeatSeconds / 2;
@@ -145,7 +145,7 @@ void drums(Mix& mix) {
 }
 
 // The closing A minor chord under the lead's last note.
-void closing_chord(Mix& mix) {
+void closing_chord(MixC& mix) {
     const double start = kTuneBeats * kBeatSeconds;
     for (int note : {45, 57, 60, 64}) {
         const double hz = midi_hz(note);
@@ -159,7 +159,7 @@ void closing_chord(Mix& mix) {
 
 std::vector<int16_t> synthesise_tune(uint32_t rate) {
     const size_t frames = static_cast<size_t>((kTuneBeats * kBeatSeconds + kTuneTailSeconds) * rate);
-    Mix mix{rate, std::vector<double>(frames), std::vector<double>(frames)};
+    MixC mix{rate, std::vector<double>(frames), std::vector<double>(frames)};
     bass(mix);
     arpeggio(mix);
     lead(mix);

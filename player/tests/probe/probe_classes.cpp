@@ -188,11 +188,11 @@ public:
 
 const char* const kNoExtensions[] = {"probe"};
 
-const ClassInfo kProbeEffectInfo = {PluginClass::kClassTypeEffect, kProbeEffectUid, kFamilyEffect, "Probe Effect",
+const ClassInfoC kProbeEffectInfo = {PluginClass::kClassTypeEffect, kProbeEffectUid, kFamilyEffect, "Probe Effect",
                                     "Records what it is asked to do", "Velmorix", "", "", "", nullptr, 0, &kOpenGLDeviceUid, 1};
-const ClassInfo kProbeFileInfo = {PluginClass::kClassTypeImporter, kProbeImportableUid, kFamilyImportable,
+const ClassInfoC kProbeFileInfo = {PluginClass::kClassTypeImporter, kProbeImportableUid, kFamilyImportable,
                                   "Probe File", "Stores a name", "Velmorix", "", "", "", kNoExtensions, 1, nullptr, 0};
-const ClassInfo kProbeDeviceInfo = {0, kProbeDeviceUid, kFamilyGraphicsDevice, "Probe Device", "Records frames",
+const ClassInfoC kProbeDeviceInfo = {0, kProbeDeviceUid, kFamilyGraphicsDevice, "Probe Device", "Records frames",
                                     "Velmorix", "", "", "", nullptr, 0, nullptr, 0};
 
 RootObjectI* make_effect() { return new ProbeEffectC(); }

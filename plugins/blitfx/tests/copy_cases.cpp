@@ -25,14 +25,37 @@ const std::vector<CopyCaseS> kCopyCases = {
      {{20, 55, 40, 65, RgbaS{64, 128, 200, 255}}},
      {{20, 55, 40, 65, RgbaS{64, 128, 200, 255}}, {80, 30, 100, 40, RgbaS{128, 192, 100, 51}}},
      1},
-    // Box (12,82)-(28,98): the copy reads (12,66)-(28,82) and lands at (60,90): (60,74)-(76,90). The frame
-    // surrounds (60,90)-(76,106) by 2: (58,88)-(78,108), drawn first, so the copy covers its top rows.
-    {"frame quad then copy",
+    // The frame cases: box (12,82)-(28,98), so the copy reads (12,66)-(28,82), landing at (60,90). The
+    // frame (border size 2) is drawn first and surrounds the landed block: two frame pixels show on each
+    // of its four sides.
+    // Zoom 1: the block is (60,74)-(76,90), the frame (58,72)-(78,92).
+    {"frame around the copy",
      {60, 90}, {-40, 0}, {16, 16}, {1, 1},
      {},
      true, {1, 0, 0, 1},
      {{12, 66, 28, 82, kGreen}},
-     {{12, 66, 28, 82, kGreen}, {58, 88, 78, 108, kRed}, {60, 74, 76, 90, kGreen}},
+     {{12, 66, 28, 82, kGreen}, {58, 72, 78, 92, kRed}, {60, 74, 76, 90, kGreen}},
+     0},
+    // Zoom 2: 32 x 32 pixels right and up from (60,90), the block (60,58)-(92,90), the frame (58,56)-(94,92).
+    {"frame around the copy zoomed by 2",
+     {60, 90}, {-40, 0}, {16, 16}, {2, 2},
+     {},
+     true, {1, 0, 0, 1},
+     {{12, 66, 28, 82, kGreen}},
+     {{12, 66, 28, 82, kGreen}, {58, 56, 94, 92, kRed}, {60, 58, 92, 90, kGreen}},
+     0},
+    // Zoom -1: the block goes left and down the window from (60,90), mirrored on both axes, to (44,90)-(60,106);
+    // the frame is (42,88)-(62,108). Source row r lands on row 171 - r and column x on column 71 - x, so the
+    // quarters swap corners: red (12,66)-(20,74) lands at (52,98)-(60,106), green (20,66)-(28,74) at
+    // (44,98)-(52,106), blue (12,74)-(20,82) at (52,90)-(60,98), yellow (20,74)-(28,82) at (44,90)-(52,98).
+    {"frame around the copy zoomed by -1",
+     {60, 90}, {-40, 0}, {16, 16}, {-1, -1},
+     {},
+     true, {1, 1, 1, 1},
+     {{12, 66, 20, 74, kRed}, {20, 66, 28, 74, kGreen}, {12, 74, 20, 82, kBlue}, {20, 74, 28, 82, kYellow}},
+     {{12, 66, 20, 74, kRed}, {20, 66, 28, 74, kGreen}, {12, 74, 20, 82, kBlue}, {20, 74, 28, 82, kYellow},
+      {42, 88, 62, 108, kWhite},
+      {52, 98, 60, 106, kRed}, {44, 98, 52, 106, kGreen}, {52, 90, 60, 98, kBlue}, {44, 90, 52, 98, kYellow}},
      0},
 };
 

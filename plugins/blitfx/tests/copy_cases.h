@@ -2,8 +2,8 @@
 // the real driver): effect settings, what is painted first, and the frame expected afterwards, worked by
 // hand. With the layout equal to the window, y down: the box's min corner converts to the window point
 // where the copied rectangle starts, and the rectangle grows up the window, so the copy reads the pixels
-// just above the box; it lands at "Position" and grows right and up by the zoom. The frame quad is drawn
-// at its corners in layout units.
+// just above the box; it lands at "Position" and grows right and up by the zoom (left and down by a
+// negative one). The frame quad is drawn at its corners in layout units, around the landed block.
 #pragma once
 
 #include <utility>

@@ -14,6 +14,7 @@ constexpr RgbaS kRed{255, 0, 0, 255};
 constexpr RgbaS kGreen{0, 255, 0, 255};
 constexpr RgbaS kBlue{0, 0, 255, 255};
 constexpr RgbaS kWhite{255, 255, 255, 255};
+constexpr RgbaS kYellow{255, 255, 0, 255};
 
 // A rectangle of layout pixels from (x0, y0), its top-left corner, to (x1, y1), and its colour.
 struct LayoutRectS {

@@ -11,9 +11,9 @@
 
 namespace {
 
-using blitfx_test::ChunkS;
-using blitfx_test::join_chunks;
-using blitfx_test::split_chunks;
+using chunk_test::Chunk;
+using chunk_test::join_chunks;
+using chunk_test::split_chunks;
 using param_test::Bytes;
 using param_test::RecordingEffectC;
 
@@ -50,7 +50,7 @@ TEST(ParamListGizmo, SavesBaseThenOneChunkPerParameterWithItsTypeCode)
 {
     ThreeParamGroup g;
     int result = -1;
-    const std::vector<ChunkS> chunks = split_chunks(param_test::save_body(g.group, &result));
+    const std::vector<Chunk> chunks = split_chunks(param_test::save_body(g.group, &result));
     EXPECT_EQ(result, 0);
     ASSERT_EQ(chunks.size(), 4u);
     const uint32_t ids[] = {0x1000, 0x2000, 0x2001, 0x2002};
@@ -59,14 +59,14 @@ TEST(ParamListGizmo, SavesBaseThenOneChunkPerParameterWithItsTypeCode)
         EXPECT_EQ(chunks[i].id, ids[i]);
         EXPECT_EQ(chunks[i].version, 1u);
         if (i == 0) continue;
-        ASSERT_GE(chunks[i].data.size(), 4u);
-        EXPECT_EQ(chunks[i].data[0], types[i]);
-        EXPECT_EQ(chunks[i].data[1] | chunks[i].data[2] | chunks[i].data[3], 0);
+        ASSERT_GE(chunks[i].body.size(), 4u);
+        EXPECT_EQ(chunks[i].body[0], types[i]);
+        EXPECT_EQ(chunks[i].body[1] | chunks[i].body[2] | chunks[i].body[3], 0);
     }
     // The base chunk holds the name with its 16-bit length, then the flags.
     Bytes base;
     base.str("Attributes").u32(0x40);
-    EXPECT_EQ(chunks[0].data, base.data);
+    EXPECT_EQ(chunks[0].body, base.data);
 }
 
 TEST(ParamListGizmo, RoundTripRestoresValuesOfTheParametersItHolds)
@@ -102,7 +102,7 @@ TEST(ParamListGizmo, LoadSkipsChunksThatMatchNoParameter)
 
     struct Case {
         const char* what;
-        ChunkS odd;
+        Chunk odd;
     } cases[] = {
         {"float stored where the integer is", {0x2001, 1, real_chunk}},
         {"no parameter with id 5", {0x2005, 1, real_chunk}},
@@ -113,7 +113,7 @@ TEST(ParamListGizmo, LoadSkipsChunksThatMatchNoParameter)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ThreeParamGroup g;
-        const int result = param_test::load_body(g.group, join_chunks({c.odd, ChunkS{0x2000, 1, vec_chunk}}));
+        const int result = param_test::load_body(g.group, join_chunks({c.odd, Chunk{0x2000, 1, vec_chunk}}));
         EXPECT_TRUE(chunk_ok(result)) << result;
         int i = -1;
         g.integer->get_value(0, &i);

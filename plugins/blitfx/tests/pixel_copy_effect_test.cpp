@@ -18,6 +18,9 @@
 namespace {
 
 using namespace blitfx_test;
+using chunk_test::Chunk;
+using chunk_test::join_chunks;
+using chunk_test::split_chunks;
 
 // Border group parameter ids.
 enum : int { kBorderOn = 0, kBorderColor = 1, kBorderSize = 2, kUlShift = 3, kUrShift = 4, kBrShift = 5, kBlShift = 6 };
@@ -186,30 +189,41 @@ TEST(PixelCopyEffect, EvaluationReadsZoomAndTransferValues)
 
 TEST(PixelCopyEffect, BorderCornersSurroundTheZoomedDestination)
 {
+    // The defaults: box (-32,-32)-(32,32), position (0,0), zoom 1, border size 2. The block lands at the
+    // position and grows right and up the window, which is down the layout's y: (0,-64)-(64,0).
     PixelCopyEffectC effect;
     set(&effect, kBorder, kBorderOn, {1});
     set(&effect, kBorder, kBlShift, {1, 2});
     set(&effect, kBorder, kUrShift, {3, 4});
     effect.eval_state(0, nullptr);
     const Vec2C* c = effect.get_border_corners();
-    EXPECT_EQ(c[0], Vec2C(-2 + 1, -2 + 2));
-    EXPECT_EQ(c[1], Vec2C(66, -2));
-    EXPECT_EQ(c[2], Vec2C(66 + 3, 66 + 4));
-    EXPECT_EQ(c[3], Vec2C(-2, 66));
+    EXPECT_EQ(c[0], Vec2C(0 - 2 + 1, -64 - 2 + 2));
+    EXPECT_EQ(c[1], Vec2C(64 + 2, -64 - 2));
+    EXPECT_EQ(c[2], Vec2C(64 + 2 + 3, 0 + 2 + 4));
+    EXPECT_EQ(c[3], Vec2C(0 - 2, 0 + 2));
 
-    // Zoom scales the destination; the position moves it.
+    // Zoom (2, 0.5) at (10,20), no border width: the block is (10,-12)-(138,20).
     set(&effect, kAttributes, 1, {2, 0.5f});
     set(&effect, kTransform, 0, {10, 20});
     set(&effect, kBorder, kBorderSize, {0});
     effect.eval_state(0, nullptr);
-    EXPECT_EQ(c[1], Vec2C(10 + 128, 20));
-    EXPECT_EQ(c[2], Vec2C(10 + 128 + 3, 20 + 32 + 4));
+    EXPECT_EQ(c[1], Vec2C(138, -12));
+    EXPECT_EQ(c[2], Vec2C(138 + 3, 20 + 4));
+
+    // A negative zoom writes left and down the window from the position: zoom (-1, -2) at (10,20) gives
+    // (-54,20)-(10,148), and the shifts stay with the min and max corners.
+    set(&effect, kAttributes, 1, {-1, -2});
+    effect.eval_state(0, nullptr);
+    EXPECT_EQ(c[0], Vec2C(-54 + 1, 20 + 2));
+    EXPECT_EQ(c[1], Vec2C(10, 20));
+    EXPECT_EQ(c[2], Vec2C(10 + 3, 148 + 4));
+    EXPECT_EQ(c[3], Vec2C(-54, 148));
 
     // Switched off, the corners keep the last enabled evaluation's values.
     set(&effect, kBorder, kBorderOn, {0});
     set(&effect, kTransform, 0, {500, 500});
     effect.eval_state(0, nullptr);
-    EXPECT_EQ(c[1], Vec2C(10 + 128, 20));
+    EXPECT_EQ(c[1], Vec2C(10, 20));
 }
 
 TEST(PixelCopyEffect, DefaultParametersAndFile)
@@ -229,7 +243,7 @@ TEST(PixelCopyEffect, SavesItsFiveChunksInOrder)
 {
     PixelCopyEffectC effect;
     effect.set_name("copy");
-    const std::vector<ChunkS> chunks = split_chunks(param_test::save_body(&effect));
+    const std::vector<Chunk> chunks = split_chunks(param_test::save_body(&effect));
     ASSERT_EQ(chunks.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(chunks[i].id, 0x1000u * uint32_t(i + 1));
@@ -239,13 +253,13 @@ TEST(PixelCopyEffect, SavesItsFiveChunksInOrder)
     // the render and border groups' of version 2.
     const uint32_t base_versions[] = {1, 1, 2, 2};
     for (size_t g = 0; g < 4; ++g) {
-        const std::vector<ChunkS> inner = split_chunks(chunks[g + 1].data);
+        const std::vector<Chunk> inner = split_chunks(chunks[g + 1].body);
         ASSERT_FALSE(inner.empty());
         EXPECT_EQ(inner[0].id, 0x1000u);
         EXPECT_EQ(inner[0].version, base_versions[g]);
     }
-    EXPECT_EQ(split_chunks(chunks[1].data).size(), 4u);
-    EXPECT_EQ(split_chunks(chunks[2].data).size(), 16u);
+    EXPECT_EQ(split_chunks(chunks[1].body).size(), 4u);
+    EXPECT_EQ(split_chunks(chunks[2].body).size(), 16u);
 }
 
 // Changes in every group, saved and loaded into a fresh effect.
@@ -288,11 +302,11 @@ TEST(PixelCopyEffect, MissingOrUnknownChunksLeaveTheConstructorValues)
 {
     PixelCopyEffectC from;
     change_everything(&from);
-    std::vector<ChunkS> chunks = split_chunks(param_test::save_body(&from));
+    std::vector<Chunk> chunks = split_chunks(param_test::save_body(&from));
     ASSERT_EQ(chunks.size(), 5u);
     chunks.pop_back();                                    // no 0x5000: the border stays at its defaults
     chunks[1].version = 2;                                // a transform chunk of another version is skipped
-    chunks.push_back(ChunkS{0x6000, 1, {1, 2, 3, 4}});    // an unknown id is skipped
+    chunks.push_back(Chunk{0x6000, 1, {1, 2, 3, 4}});    // an unknown id is skipped
     PixelCopyEffectC into;
     EXPECT_TRUE(chunk_ok(param_test::load_body(&into, join_chunks(chunks))));
     EXPECT_EQ(get(&into, kTransform, 0, 2), (std::vector<float>{0, 0}));
@@ -306,14 +320,14 @@ TEST(PixelCopyEffect, ReadErrorInAGroupEndsTheLoad)
     PixelCopyEffectC from;
     set(&from, kTransform, 0, {4, 4});
     std::vector<unsigned char> body = param_test::save_body(&from);
-    const std::vector<ChunkS> chunks = split_chunks(body);
+    const std::vector<Chunk> chunks = split_chunks(body);
     ASSERT_EQ(chunks.size(), 5u);
     // The document ends in the middle of the attributes group, inside the "Type" parameter.
     size_t cut = 0;
-    for (size_t i = 0; i < 2; ++i) cut += 12 + chunks[i].data.size();
-    const std::vector<ChunkS> inner = split_chunks(chunks[2].data);
+    for (size_t i = 0; i < 2; ++i) cut += 12 + chunks[i].body.size();
+    const std::vector<Chunk> inner = split_chunks(chunks[2].body);
     cut += 12;
-    for (size_t i = 0; i < 3; ++i) cut += 12 + inner[i].data.size();
+    for (size_t i = 0; i < 3; ++i) cut += 12 + inner[i].body.size();
     body.resize(cut + 12 + 2);
     PixelCopyEffectC into;
     const int result = param_test::load_body(&into, body);

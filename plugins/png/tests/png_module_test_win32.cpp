@@ -12,6 +12,7 @@
 
 #include "dialog_answerer_win32.h"
 #include "host/chunk_memory_writer.h"
+#include "host/scratch_file.h"
 #include "host/player_objects.h"
 #include "kit/contracts/device_list.h"
 #include "kit/contracts/graphics_device.h"
@@ -32,15 +33,6 @@ std::string windows_path(const char* unix_path)
     for (char& c : path)
         if (c == '/') c = '\\';
     return path;
-}
-
-std::string temp_folder(const std::string& name)
-{
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "velmorix_png_" + name + "_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
 }
 
 PngSpecS rgb_2x2()
@@ -94,8 +86,7 @@ protected:
         driver_ = LoadLibraryA((data + "\\opengl_driver.kvl").c_str());
         ASSERT_NE(module_, nullptr);
         ASSERT_NE(driver_, nullptr);
-        folder_ = temp_folder("module");
-        picture_ = folder_ + "\\picture.png";
+        picture_ = folder_.file("picture.png");
         ASSERT_TRUE(png_test::write_file(picture_, png_test::encode_png(rgb_2x2())));
     }
 
@@ -108,7 +99,7 @@ protected:
     std::unique_ptr<DeviceListC> devices_ = make_device_list();
     HMODULE module_ = nullptr;
     HMODULE driver_ = nullptr;
-    std::string folder_;
+    ScratchFolderC folder_{"png_module"};
     std::string picture_;
 };
 
@@ -201,8 +192,8 @@ TEST(PngImportDialogs, InvalidPathCancelledEndsTheImport)
 
 TEST(PngImportDialogs, BrowseFindsTheFileThroughTheOpenDialog)
 {
-    const std::string folder = temp_folder("browse");
-    const std::string picture = folder + "\\found.png";
+    const ScratchFolderC folder("png_browse");
+    const std::string picture = folder.file("found.png");
     ASSERT_TRUE(png_test::write_file(picture, png_test::encode_png(rgb_2x2())));
     PNGImportC image;
     DialogAnswererC answer({
@@ -216,7 +207,7 @@ TEST(PngImportDialogs, BrowseFindsTheFileThroughTheOpenDialog)
          }},
         {"PNG Settings [", [](HWND d) { click_text(d, "OK"); }},
     });
-    EXPECT_TRUE(image.load_file((folder + "\\missing.png").c_str(), nullptr));
+    EXPECT_TRUE(image.load_file(folder.file("missing.png").c_str(), nullptr));
     EXPECT_EQ(answer.finish(), 3);
     EXPECT_STREQ(image.get_file_name(), picture.c_str());
     EXPECT_TRUE(image.is_loaded());
@@ -224,8 +215,8 @@ TEST(PngImportDialogs, BrowseFindsTheFileThroughTheOpenDialog)
 
 TEST(PngImportDialogs, SettingsPreselectRememberedOrOwnModesAndWriteBackTheFields)
 {
-    const std::string folder = temp_folder("settings");
-    const std::string picture = folder + "\\settings.png";
+    const ScratchFolderC folder("png_settings");
+    const std::string picture = folder.file("settings.png");
     ASSERT_TRUE(png_test::write_file(picture, png_test::encode_png(rgb_2x2())));
 
     // A new image: "no mipmaps" and "use alpha from PNG"; choose "build mipmaps" and "stencil", type into

@@ -1,11 +1,11 @@
 // Test helper: PNG decoding through libpng's simplified reading interface.
-#include "driver/tests/png_read.h"
+#include "tests/support/png_read.h"
 
 #include <png.h>
 
 #include <cstring>
 
-bool read_png_rgb(const std::string& path, PngImageS& image)
+bool read_png_rgb(const std::string& path, PngImageC& image)
 {
     png_image png;
     std::memset(&png, 0, sizeof png);
