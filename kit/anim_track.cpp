@@ -7,6 +7,7 @@
 #include "kit/chunk_loop.h"
 #include "kit/chunk_writer.h"
 #include "kit/edit_log.h"
+#include "kit/key_interpolation.h"
 #include "kit/rgba.h"
 #include "kit/track_key.h"
 #include "kit/vec2.h"
@@ -20,8 +21,6 @@ static_assert(sizeof(kTypeChannels) / sizeof(kTypeChannels[0]) == AnimTrackC::kT
               "one channel count per track type");
 
 bool is_smooth(const TrackKeyC* key) { return (key->flags() & TrackKeyC::kFlagSmooth) != 0; }
-
-bool wraps(int mode) { return mode == AnimTrackC::kRangeWrap || mode == AnimTrackC::kRangeWrapTangents; }
 
 int min_channels(int count, const TrackKeyC* a, const TrackKeyC* b)
 {
@@ -37,28 +36,13 @@ void copy_values(float* out, int count, const TrackKeyC* key)
     for (int c = held; c < count; ++c) out[c] = 0.0f;
 }
 
-float ease(float u, float e0, float e1)
-{
-    if (u == 0.0f || u == 1.0f || e0 + e1 == 0.0f) return u;
-    if (e0 + e1 > 1.0f) {
-        const float sum = e0 + e1;
-        e0 /= sum;
-        e1 /= sum;
-    }
-    const float k = 1.0f / (2.0f - e0 - e1);
-    if (u < e0) return k / e0 * u * u;
-    if (u < 1.0f - e1) return k * (2.0f * u - e0);
-    return 1.0f - k / e1 * (1.0f - u) * (1.0f - u);
-}
-
 void two_key_rule(TrackKeyC* k0, TrackKeyC* k1, int count)
 {
     const int m = min_channels(count, k0, k1);
     const float t0 = k0->get_tension(), t1 = k1->get_tension();
     for (int c = 0; c < m; ++c) {
-        const float d = k1->values()[c] - k0->values()[c];
-        k0->out_tangents()[c] = d * (1.0f - t0);
-        k1->in_tangents()[c] = d * (1.0f - t1);
+        k0->out_tangents()[c] = two_key_tangent(k0->values()[c], k1->values()[c], t0);
+        k1->in_tangents()[c] = two_key_tangent(k0->values()[c], k1->values()[c], t1);
     }
 }
 
@@ -68,7 +52,7 @@ void start_rule(TrackKeyC* i, TrackKeyC* j, int count)
     const int m = min_channels(count, i, j);
     const float ti = i->get_tension();
     for (int c = 0; c < m; ++c)
-        i->out_tangents()[c] = (3.0f * (j->values()[c] - i->values()[c]) - j->in_tangents()[c]) * (1.0f - ti) / 2.0f;
+        i->out_tangents()[c] = start_out_tangent(i->values()[c], j->values()[c], j->in_tangents()[c], ti);
 }
 
 // In tangent of key j from its predecessor i and i's out tangent.
@@ -77,40 +61,26 @@ void end_rule(TrackKeyC* i, TrackKeyC* j, int count)
     const int m = min_channels(count, i, j);
     const float tj = j->get_tension();
     for (int c = 0; c < m; ++c)
-        j->in_tangents()[c] = (3.0f * (j->values()[c] - i->values()[c]) - i->out_tangents()[c]) * (1.0f - tj) / 2.0f;
+        j->in_tangents()[c] = end_in_tangent(i->values()[c], j->values()[c], i->out_tangents()[c], tj);
 }
 
 // Tension/continuity/bias tangents of key k between p and n; `range` is the last minus the first key
 // time, used to carry neighbours across a wrap.
 void smooth_rule(TrackKeyC* p, TrackKeyC* k, TrackKeyC* n, int64_t range, int count)
 {
-    // 64-bit so that shifting stored times by the range cannot overflow.
-    int64_t tp = p->time();
-    const int64_t tk = k->time();
-    int64_t tn = n->time();
-    if (tn <= tp) tn += range;
-    if (tp >= tk) tp -= range;
-
+    const SmoothTangentWeightsC w = smooth_tangent_weights(p->time(), k->time(), n->time(), range,
+                                                           k->get_tension(), k->get_continuity(), k->get_bias());
     const int m = std::min(min_channels(count, p, k), n->channel_count());
-    const float half = float(tn - tp) * 0.5f;
-    if (half == 0.0f) {
-        // Neighbours at one time leave no spacing to weigh by: the key gets flat tangents and the
-        // curve passes through its value.
-        for (int c = 0; c < m; ++c) k->in_tangents()[c] = k->out_tangents()[c] = 0.0f;
-        return;
-    }
-    float fp = float(tk - tp) / half;
-    float fn = float(tn - tk) / half;
-    const float C = k->get_continuity(), T = k->get_tension(), B = k->get_bias();
-    const float cabs = C < 0.0f ? -C : C;
-    fp = cabs + (1.0f - cabs) * fp;
-    fn = cabs + (1.0f - cabs) * fn;
-    const float tm = (1.0f - T) / 2.0f;
     for (int c = 0; c < m; ++c) {
+        if (w.flat) {
+            // Neighbours at one time leave no spacing to weigh by: the curve passes flat through the key.
+            k->in_tangents()[c] = k->out_tangents()[c] = 0.0f;
+            continue;
+        }
         const float d0 = k->values()[c] - p->values()[c];
         const float d1 = n->values()[c] - k->values()[c];
-        k->in_tangents()[c] = tm * (1.0f - C) * (1.0f + B) * fp * d0 + tm * (1.0f + C) * (1.0f - B) * fp * d1;
-        k->out_tangents()[c] = tm * (1.0f + C) * (1.0f + B) * fn * d0 + tm * (1.0f - C) * (1.0f - B) * fn * d1;
+        k->in_tangents()[c] = w.in_from_prev * d0 + w.in_to_next * d1;
+        k->out_tangents()[c] = w.out_from_prev * d0 + w.out_to_next * d1;
     }
 }
 
@@ -391,21 +361,11 @@ void AnimTrackC::evaluate_channels(float* out, int count, int time) const
     const TrackKeyC* last = keys_.back();
     if (n == 1) return copy_values(out, count, first);
 
-    // 64-bit so that a time far outside the key range cannot overflow on the way in.
-    int64_t t = time;
-    const int64_t t_first = first->time();
-    const int64_t t_last = last->time();
-    const int64_t span = t_last - t_first;
-    if (t < t_first) {
-        // With no span between the end keys there is nothing to wrap into: the end key holds.
-        if (!wraps(before_mode_) || span == 0) return copy_values(out, count, first);
-        t = t_last + (t - t_first) % span;
-    } else if (t >= t_last) {
-        if (!wraps(after_mode_) || span == 0) return copy_values(out, count, last);
-        t = t_first + (t - t_first) % span;
-    }
-    if (t_first >= t) return copy_values(out, count, first);
-    if (t_last <= t) return copy_values(out, count, last);
+    // Placed in 64 bits, so a time far outside the key range cannot overflow on the way in.
+    const KeyRangeTickC placed = place_in_key_range(time, first->time(), last->time(), before_mode_, after_mode_);
+    if (placed.place == KeyRangeTickC::kFirstKey) return copy_values(out, count, first);
+    if (placed.place == KeyRangeTickC::kLastKey) return copy_values(out, count, last);
+    const int64_t t = placed.tick;
 
     // Segment: b is the first key from index 1 on after t, a the key before it. On sorted keys halving
     // finds it; otherwise the keys are walked in list order. Either way a is at or before t and b after.
@@ -428,7 +388,7 @@ void AnimTrackC::evaluate_channels(float* out, int count, int time) const
     if (a->flags() & TrackKeyC::kFlagHold) return copy_values(out, count, a);
 
     float u = float(t - a->time()) / float(int64_t(b->time()) - a->time());
-    u = ease(u, a->get_ease_out(), b->get_ease_in());
+    u = ease_fraction(u, a->get_ease_out(), b->get_ease_in());
 
     const int m = min_channels(count, a, b);
     const float* pa = a->values();
@@ -436,14 +396,10 @@ void AnimTrackC::evaluate_channels(float* out, int count, int time) const
     if ((a->flags() & TrackKeyC::kFlagLinear) && (b->flags() & (TrackKeyC::kFlagLinear | TrackKeyC::kFlagHold))) {
         for (int c = 0; c < m; ++c) out[c] = pa[c] + (pb[c] - pa[c]) * u;
     } else {
-        const float u2 = u * u, u3 = u2 * u;
-        const float h0 = 2.0f * u3 - 3.0f * u2 + 1.0f;
-        const float h1 = -2.0f * u3 + 3.0f * u2;
-        const float h2 = u3 - 2.0f * u2 + u;
-        const float h3 = u3 - u2;
+        const HermiteWeightsC h = hermite_weights(u);
         const float* ta = a->out_tangents();
         const float* tb = b->in_tangents();
-        for (int c = 0; c < m; ++c) out[c] = h0 * pa[c] + h1 * pb[c] + h2 * ta[c] + h3 * tb[c];
+        for (int c = 0; c < m; ++c) out[c] = h.h0 * pa[c] + h.h1 * pb[c] + h.h2 * ta[c] + h.h3 * tb[c];
     }
     for (int c = m; c < count; ++c) out[c] = 0.0f;
 }

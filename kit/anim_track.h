@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/edit_object.h"
+#include "kit/key_interpolation.h"
 
 class TrackKeyC;
 class Vec2C;
@@ -23,9 +24,9 @@ public:
     static constexpr int kTypeColor = 5;
     // Out-of-range modes (before and after): 1 and every unknown value hold the end key's value;
     // 2 wraps the time into the key range; 3 wraps and also joins the end keys' tangents across it.
-    static constexpr int kRangeHold = 1;
-    static constexpr int kRangeWrap = 2;
-    static constexpr int kRangeWrapTangents = 3;
+    static constexpr int kRangeHold = kKeyRangeHold;
+    static constexpr int kRangeWrap = kKeyRangeWrap;
+    static constexpr int kRangeWrapTangents = kKeyRangeWrapTangents;
 
     static constexpr uint32_t kChunkSettings = 0x1000;  // channel count, type, before, after: 4 bytes
     static constexpr uint32_t kChunkKey = 0x2000;       // one key record per key

@@ -3,6 +3,7 @@ target_sources(velmorix_kit PRIVATE
     time_base.cpp
     track_key.cpp
     time_span.cpp
+    key_interpolation.cpp
     anim_track.cpp
 )
 

@@ -65,13 +65,15 @@ public:
 
 constexpr uint32_t kOuterId = 0x7000;
 
-// What `object` writes, inside one outer chunk, without the signature and the outer header.
-inline Bytes saved_body(EditObjectI& object, int* result = nullptr, uint32_t outer_id = kOuterId)
+// What `save` writes, called as int(ChunkWriterI*) inside one outer chunk, without the signature and the
+// outer header; for objects that are not editable objects (scene nodes, controllers).
+inline Bytes saved_body_of(const std::function<int(ChunkWriterI*)>& save, int* result = nullptr,
+                           uint32_t outer_id = kOuterId)
 {
     ChunkMemoryWriterC writer;
     writer.open(nullptr, kDocumentSignature, kDocumentSignatureLength);
     writer.begin_chunk(outer_id, 1);
-    const int code = object.save(&writer);
+    const int code = save(&writer);
     writer.end_chunk();
     writer.close();
     if (result) *result = code;
@@ -81,10 +83,17 @@ inline Bytes saved_body(EditObjectI& object, int* result = nullptr, uint32_t out
     return Bytes(all.begin() + long(head), all.end());
 }
 
-// Loads `object` from `body` placed as the content of one outer chunk of a document file; then hands the
-// reader to `after` (when given). The load's result, -1 when the document cannot be set up.
-inline int load_body(EditObjectI& object, const Bytes& body, uint32_t outer_id = kOuterId,
-                     const std::function<void(ChunkReaderC&)>& after = nullptr)
+// What `object` writes, inside one outer chunk, without the signature and the outer header.
+inline Bytes saved_body(EditObjectI& object, int* result = nullptr, uint32_t outer_id = kOuterId)
+{
+    return saved_body_of([&object](ChunkWriterI* writer) { return object.save(writer); }, result, outer_id);
+}
+
+// Runs `load`, called as int(ChunkReaderC*), on `body` placed as the content of one outer chunk of a
+// document file; then hands the reader to `after` (when given). The load's result, -1 when the document
+// cannot be set up.
+inline int load_body_with(const std::function<int(ChunkReaderC*)>& load, const Bytes& body,
+                          uint32_t outer_id = kOuterId, const std::function<void(ChunkReaderC&)>& after = nullptr)
 {
     Layout file;
     file.data.assign(kDocumentSignature, kDocumentSignature + kDocumentSignatureLength);
@@ -96,9 +105,17 @@ inline int load_body(EditObjectI& object, const Bytes& body, uint32_t outer_id =
     ChunkReaderC reader(nullptr);
     if (reader.open(scratch.path(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
     if (reader.open_chunk() != kChunkOk) return -1;
-    const int code = object.load(&reader);
+    const int code = load(&reader);
     if (after) after(reader);
     return code;
+}
+
+// Loads `object` from `body` placed as the content of one outer chunk of a document file; then hands the
+// reader to `after` (when given). The load's result, -1 when the document cannot be set up.
+inline int load_body(EditObjectI& object, const Bytes& body, uint32_t outer_id = kOuterId,
+                     const std::function<void(ChunkReaderC&)>& after = nullptr)
+{
+    return load_body_with([&object](ChunkReaderC* reader) { return object.load(reader); }, body, outer_id, after);
 }
 
 }  // namespace chunk_test
