@@ -11,7 +11,7 @@
 #include "kit/contracts/file_handle.h"
 #include "plugins/orv/scene_importer.h"
 #include "plugins/orv/scene_node.h"
-#include "plugins/orv/scene_player_class_ids.h"
+#include "plugins/orv/orv_class_ids.h"
 #include "plugins/orv/scene_player_effect.h"
 #include "plugins/orv/scene_player_param_table.h"
 
@@ -51,7 +51,7 @@ FileParamC* as_file(ParameterI* param)
 SceneImporterC* scene_of(FileHandleC* file)
 {
     ImportableI* importable = file ? file->get_importable() : nullptr;
-    if (!importable || importable->get_class_uid() != kSceneImporterClassUid) return nullptr;
+    if (!importable || importable->get_class_uid() != kSceneImporterUid) return nullptr;
     return static_cast<SceneImporterC*>(importable);
 }
 

@@ -5,6 +5,8 @@ add_library(velmorix_orv_player_groups STATIC
     transform_gizmo.cpp
     fog_gizmo.cpp
     scene_player_math.cpp
+    # The module's class ids, until the scene module's own library carries them.
+    orv_class_ids.cpp
 )
 target_link_libraries(velmorix_orv_player_groups PUBLIC velmorix_kit)
 

@@ -14,7 +14,7 @@
 #include "plugins/orv/fog_gizmo.h"
 #include "plugins/orv/scene_importer.h"
 #include "plugins/orv/scene_module_state.h"
-#include "plugins/orv/scene_player_class_ids.h"
+#include "plugins/orv/orv_class_ids.h"
 #include "plugins/orv/scene_player_gl.h"
 #include "plugins/orv/scene_player_math.h"
 #include "plugins/orv/transform_gizmo.h"
@@ -178,8 +178,10 @@ int ScenePlayerEffectC::hit_test(const Vec2C* point) { return point ? area_conta
 
 void ScenePlayerEffectC::initialize(int, DeviceListC*, TimeBaseC* time_base)
 {
-    if (time_base) default_time_base = *time_base;
-    scene_player_present = 1;
+    if (time_base)
+        note_scene_player_initialized(*time_base);
+    else
+        scene_player_present = 1;
 }
 
 void ScenePlayerEffectC::eval_state(int time, TimeBaseC* time_base) { do_frame(time, time_base); }

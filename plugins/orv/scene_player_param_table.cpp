@@ -9,7 +9,7 @@
 #include "kit/gizmo.h"
 #include "kit/int_param.h"
 #include "kit/vec2_param.h"
-#include "plugins/orv/scene_player_class_ids.h"
+#include "plugins/orv/orv_class_ids.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ ParameterI* create_param(GizmoI* group, const ScenePlayerParamRowS& row)
         return ColorParamC::create_new(group, row.name, RgbaC(row.value[0], row.value[1], row.value[2], row.value[3]),
                                        row.id, row.style, row.animatable);
     case kParamFile:
-        return FileParamC::create_new(group, row.name, ClassFamilyC(kFamilyImportable), kSceneImporterClassUid,
+        return FileParamC::create_new(group, row.name, ClassFamilyC(kFamilyImportable), kSceneImporterUid,
                                       row.id, row.style);
     default:
         return nullptr;
