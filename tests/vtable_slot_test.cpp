@@ -17,6 +17,7 @@
 #include "kit/anim_track.h"
 #include "kit/chunk_writer.h"
 #include "kit/class_desc.h"
+#include "kit/contracts/image_importable.h"
 #include "kit/color_param.h"
 #include "kit/edit_log.h"
 #include "kit/edit_object.h"
@@ -353,6 +354,15 @@ const SlotRow kSlots[] = {
     SLOT(ImportableI, get_first_frame, 25),
     SLOT(ImportableI, get_last_frame, 26),
     SLOT(ImportableI, get_default_effect_uid, 27),
+
+    // ImportableImageI: ImportableI's twenty-eight slots, then six operations.
+    SLOT(ImportableImageI, get_class_family, 20),
+    SLOT(ImportableImageI, get_original_width, 28),
+    SLOT(ImportableImageI, get_original_height, 29),
+    SLOT(ImportableImageI, get_texture_width, 30),
+    SLOT(ImportableImageI, get_bits_per_pixel, 31),
+    SLOT(ImportableImageI, get_pixels, 32),
+    SLOT(ImportableImageI, bind_texture, 33),
 
     // FileHandleC: the fifteen slots of EditObjectI, then seven operations.
     SLOT(FileHandleC, create_from, 4),

@@ -1,0 +1,50 @@
+// Test support for the scene objects: a stand-in scene importer holding materials, a recorder of the
+// module's message boxes, controllers built from keys, and node saves and loads through the real chunk
+// reader.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/tests/chunk_bytes.h"
+#include "kit/vec3.h"
+
+class FloatControllerC;
+class MaterialC;
+class MorphControllerC;
+class Vector3ControllerC;
+
+// Only the materials of a scene importer, for the node draws; the tests own them.
+class SceneImporterC {
+public:
+    std::vector<MaterialC*> materials;
+};
+
+// Collects the texts of the message boxes shown while it lives.
+class BoxRecorderC {
+public:
+    BoxRecorderC();
+    ~BoxRecorderC();
+    std::vector<std::pair<std::string, std::string>> boxes;  // caption, text
+};
+
+// Linear controllers (ease 0) through (time, value) keys, sorted and prepared.
+Vector3ControllerC* linear_vec3_controller(const std::vector<std::pair<int, Vec3C>>& keys);
+FloatControllerC* linear_float_controller(const std::vector<std::pair<int, float>>& keys);
+// A morph controller with one key per (time, weights) entry, all shape values 0.
+MorphControllerC* morph_controller(const std::vector<std::pair<int, std::vector<float>>>& keys);
+
+// What object.save writes inside one outer chunk, and object.load of such a body.
+template <typename Object>
+chunk_test::Bytes saved_scene_body(Object& object, int* result = nullptr)
+{
+    return chunk_test::saved_body_of([&object](ChunkWriterI* writer) { return object.save(writer); }, result);
+}
+template <typename Object>
+int load_scene_body(Object& object, const chunk_test::Bytes& body,
+                    const std::function<void(ChunkReaderC&)>& after = nullptr)
+{
+    return chunk_test::load_body_with([&object](ChunkReaderC* reader) { return object.load(reader); }, body,
+                                      chunk_test::kOuterId, after);
+}
