@@ -326,7 +326,7 @@ void SceneParserC::parse_material(MaterialC* material)
             break;
         }
     }
-    material->diffuse_bitmap = bitmap;
+    material->diffuse_bitmap_name = bitmap;
     material->set_texture(request_texture(bitmap));
 }
 
@@ -425,10 +425,7 @@ SceneNodeC* SceneParserC::parse_geom_object()
             break;
         }
     }
-    if (node) {
-        if (!failed_) check_morph(static_cast<MeshNodeC*>(node));
-        node->bind_custom_attributes();
-    }
+    if (node) node->bind_custom_attributes();
     return node;
 }
 

@@ -103,7 +103,6 @@ private:
     void parse_mesh(MeshNodeC* node);
     void parse_morph(MeshNodeC* node);
     bool check_mesh_indices(MeshNodeC* node);
-    void check_morph(MeshNodeC* node);
 
     void parse_tm_animation(MeshNodeC* node);
     void parse_camera_animation(CameraObjectC* camera);

@@ -175,7 +175,7 @@ void SceneParserC::parse_morph(MeshNodeC* node)
             complete = read_list(reader_, unsigned(key_count), [&](const char* line) {
                 const std::vector<const char*> tokens = split_tab_space(line, &storage);
                 auto token = [&](size_t number) { return number <= tokens.size() ? tokens[number - 1] : nullptr; };
-                MorphCtrlKeyC* key = static_cast<MorphCtrlKeyC*>(controller->add_key());
+                MorphCtrlKeyC* key = controller->add_key();
                 key->set_time(integer_of(token(4)));
                 key->set_tension(float(integer_of(token(5))));
                 key->set_shape2(float(integer_of(token(6))));
@@ -193,7 +193,7 @@ void SceneParserC::parse_morph(MeshNodeC* node)
                 LineScanC(line).skip_token().skip_int().read(&xyz[0]).read(&xyz[1]).read(&xyz[2]);
                 target.push_back(Vec3C(xyz[0], xyz[2], -xyz[1]));
             });
-            if (complete) node->get_morph_targets().push_back(target);
+            if (complete) node->get_morph_targets()->push_back(target);
         } else if (ends_block()) {
             break;
         }
@@ -205,28 +205,4 @@ void SceneParserC::parse_morph(MeshNodeC* node)
     MorphControllerC* old = node->get_morph_controller();
     node->set_morph_controller(controller);
     delete old;
-}
-
-void SceneParserC::check_morph(MeshNodeC* node)
-{
-    // The morph controller blends every target into every vertex, by the weights' positions.
-    MorphControllerC* controller = node->get_morph_controller();
-    if (!controller) return;
-    const size_t vertices = size_t(node->get_vertex_count());
-    const size_t targets = node->get_morph_targets().size();
-    for (size_t t = 0; t < targets; ++t) {
-        if (node->get_morph_targets()[t].size() != vertices) {
-            fail(std::string("mesh \"") + node->get_name() + "\": morph target " + std::to_string(t) + " has " +
-                 std::to_string(node->get_morph_targets()[t].size()) + " vertices for " + std::to_string(vertices));
-            return;
-        }
-    }
-    for (int k = 0; k < controller->get_key_count(); ++k) {
-        MorphCtrlKeyC* key = static_cast<MorphCtrlKeyC*>(controller->get_key(k));
-        if (size_t(key->get_weight_count()) < targets) {
-            fail(std::string("mesh \"") + node->get_name() + "\": morph key " + std::to_string(k) + " has " +
-                 std::to_string(key->get_weight_count()) + " weights for " + std::to_string(targets) + " targets");
-            return;
-        }
-    }
 }

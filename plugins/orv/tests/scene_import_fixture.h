@@ -1,0 +1,73 @@
+// Test support for scene import: scene text in CR LF or LF form, an import host that records what a scene
+// requests, parsed scenes that own their objects, and a recorder of the module's message boxes.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/import_host.h"
+#include "kit/vec3.h"
+#include "plugins/orv/scene_parser.h"
+
+class FileHandleC;
+
+namespace scene_test {
+
+// The text with every "\n" turned into CR LF, as the exporter writes it.
+std::string crlf(const std::string& text);
+
+// Hands out one file handle per requested name (or null for names it is told to refuse) and records the
+// names in order.
+class RecordingHostC : public ImportHostI {
+public:
+    ~RecordingHostC() override;
+    FileHandleC* request_file(const char* path, ClassFamilyC family, ClassUidC uid) override;
+    std::vector<std::string> requests;
+    std::vector<std::string> refused;
+    std::map<std::string, FileHandleC*> handles;
+};
+
+// What a parse gave; deletes every object it holds.
+struct ParsedSceneC {
+    ParsedSceneC() = default;
+    ParsedSceneC(const ParsedSceneC&) = delete;
+    ~ParsedSceneC();
+    bool ok = false;
+    std::string error;
+    std::vector<SceneNodeC*> top_nodes;
+    std::vector<CameraObjectC*> cameras;
+    std::vector<LightNodeC*> lights;
+    std::vector<MaterialC*> materials;
+    int speed = 0, ticks_per_frame = 0, first = 0, last = 0;
+    // The first node of that name, depth-first over the top nodes.
+    SceneNodeC* node(const std::string& name) const;
+};
+
+// Parses the text (CR LF form unless lf is set) with the host.
+std::unique_ptr<ParsedSceneC> parse(const std::string& text, ImportHostI* host = nullptr, bool lf = false);
+
+// Collects the message boxes shown while it lives.
+class BoxRecorderC {
+public:
+    BoxRecorderC();
+    ~BoxRecorderC();
+    std::vector<std::pair<std::string, std::string>> boxes;  // caption, text
+};
+
+// Sets the scene-player flag for a test and puts back the module state afterwards.
+class ModuleStateGuardC {
+public:
+    explicit ModuleStateGuardC(bool player_present = true);
+    ~ModuleStateGuardC();
+
+private:
+    unsigned char present_;
+    int answer_;
+};
+
+void expect_vec3(const Vec3C& actual, float x, float y, float z, float tolerance = 1e-5f);
+
+}  // namespace scene_test
