@@ -10,6 +10,8 @@
 #include "kit/vec2_param.h"
 #include "kit/contracts/file_handle.h"
 #include "plugins/orv/scene_importer.h"
+#include "plugins/orv/camera_object.h"
+#include "plugins/orv/custom_attributes_gizmo.h"
 #include "plugins/orv/scene_node.h"
 #include "plugins/orv/orv_class_ids.h"
 #include "plugins/orv/scene_player_effect.h"

@@ -1,14 +1,17 @@
-# The scene player effect: its parameter groups and platform-free math (velmorix_orv_player_groups, no
-# OpenGL and no scene objects), and the effect with its draw (velmorix_orv_player); their tests.
-add_library(velmorix_orv_player_groups STATIC
+# The scene player effect "ORV Player": its parameter groups, platform-free math, the effect and its draw,
+# as one library built in both configurations (velmorix_orv_player); its tests.
+add_library(velmorix_orv_player STATIC
     scene_player_param_table.cpp
     transform_gizmo.cpp
+    attributes_gizmo.cpp
     fog_gizmo.cpp
     scene_player_math.cpp
-    # The module's class ids, until the scene module's own library carries them.
-    orv_class_ids.cpp
+    scene_player_effect.cpp
+    scene_player_render.cpp
+    scene_player_draw_node.cpp
 )
-target_link_libraries(velmorix_orv_player_groups PUBLIC velmorix_kit)
+target_link_libraries(velmorix_orv_player PUBLIC velmorix_orv_import velmorix_render_groups velmorix_kit
+                      ${VELMORIX_ORV_GL_LIBS})
 
 velmorix_test(NAME scene_player_group_tests
     SOURCES
@@ -16,8 +19,4 @@ velmorix_test(NAME scene_player_group_tests
         tests/scene_player_math_test.cpp
         ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
         ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
-    LIBS velmorix_orv_player_groups velmorix_host velmorix_chunk_reader)
-
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/scene_importer.h)
-    include(${CMAKE_CURRENT_SOURCE_DIR}/scene_player_effect.cmake)
-endif()
+    LIBS velmorix_orv_player velmorix_host velmorix_chunk_reader)

@@ -17,14 +17,16 @@
 #include "pluginlib/render_state_gizmo.h"
 #include "plugins/orv/attributes_gizmo.h"
 #include "plugins/orv/scene_importer.h"
-#include "plugins/orv/scene_objects.h"
+#include "plugins/orv/camera_object.h"
+#include "plugins/orv/light_node.h"
+#include "plugins/orv/material.h"
+#include "plugins/orv/mesh_node.h"
 
 namespace {
 
 // Radians to the degrees glRotatef takes, negated: the single-precision constant of the stored format.
 constexpr float kNegRadiansToDegrees = -57.2957763671875f;
 constexpr uint32_t kBindFlags = 0x28;
-constexpr int kNodeTypeMesh = 0x1000;
 
 void rotate_by(const QuatC& q)
 {

@@ -15,7 +15,10 @@
 #include "pluginlib/render_state_gizmo.h"
 #include "plugins/orv/attributes_gizmo.h"
 #include "plugins/orv/scene_importer.h"
-#include "plugins/orv/scene_objects.h"
+#include "plugins/orv/camera_object.h"
+#include "plugins/orv/light_node.h"
+#include "plugins/orv/material.h"
+#include "plugins/orv/mesh_node.h"
 #include "plugins/orv/scene_player_gl.h"
 #include "plugins/orv/scene_player_math.h"
 
