@@ -12,7 +12,7 @@ add_library(velmorix_orv_descriptors STATIC
     scene_player_desc.cpp
     ${orv_effect_creation}
 )
-target_link_libraries(velmorix_orv_descriptors PUBLIC velmorix_orv_import)
+target_link_libraries(velmorix_orv_descriptors PUBLIC velmorix_orv_import_group)
 if(TARGET velmorix_orv_player)
     target_link_libraries(velmorix_orv_descriptors PUBLIC velmorix_orv_player)
 endif()

@@ -13,10 +13,17 @@ add_library(velmorix_orv_import STATIC
     scene_reload_question_hook.cpp
     scene_reload_question_${VELMORIX_PLATFORM}.cpp
 )
-target_link_libraries(velmorix_orv_import PUBLIC velmorix_orv_scene velmorix_orv_controllers velmorix_kit)
+target_link_libraries(velmorix_orv_import PUBLIC velmorix_orv_controllers velmorix_kit)
 if(WIN32)
     target_link_libraries(velmorix_orv_import PUBLIC velmorix_layout_dialog)
 endif()
+
+# The importer, the scene objects and the controllers call each other (materials looked up through the
+# importer, morph blending into the mesh), so programs link the three as one group.
+add_library(velmorix_orv_import_group INTERFACE)
+target_link_libraries(velmorix_orv_import_group INTERFACE
+    "$<LINK_GROUP:RESCAN,velmorix_orv_import,velmorix_orv_scene,velmorix_orv_controllers>"
+    velmorix_kit)
 
 # Writes scene text files in the exporter's layout, with large meshes and key tracks when asked.
 add_executable(make_scene_text tests/make_scene_text.cpp)
@@ -31,15 +38,15 @@ velmorix_test(NAME orv_import_tests
         tests/scene_parser_attributes_test.cpp
         tests/scene_importer_test.cpp
         tests/scene_import_fixture.cpp
-    LIBS velmorix_orv_import velmorix_host velmorix_chunk_reader)
+    LIBS velmorix_orv_import_group velmorix_host velmorix_chunk_reader)
 
 velmorix_fuzz(NAME fuzz_scene_text
     SOURCES fuzz/fuzz_scene_text.cpp ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
-    LIBS velmorix_orv_import velmorix_chunk_reader)
+    LIBS velmorix_orv_import_group velmorix_chunk_reader)
 velmorix_fuzz_seeds(TARGET fuzz_scene_text TOOL make_scene_text ARGS --seeds)
 
 # The parse throughput against a plain line read, and the parse's peak memory; native Release, outside CTest.
 if(NOT WIN32)
     add_executable(bench_scene_parse bench/scene_parse_bench.cpp ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp)
-    target_link_libraries(bench_scene_parse PRIVATE velmorix_orv_import velmorix_chunk_reader)
+    target_link_libraries(bench_scene_parse PRIVATE velmorix_orv_import_group velmorix_chunk_reader)
 endif()

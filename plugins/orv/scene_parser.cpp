@@ -416,7 +416,8 @@ SceneNodeC* SceneParserC::parse_geom_object()
                 unsigned(index) < materials_.size())
                 mesh->set_material_index(index);
         } else if (mesh && reader_.is_token("*WIREFRAME_COLOR")) {
-            float rgb[3] = {0, 0, 0};
+            const RgbaC now = mesh->get_wire_color();
+            float rgb[3] = {now.r, now.g, now.b};
             LineScanC(reader_.line()).skip_token().read(&rgb[0]).read(&rgb[1]).read(&rgb[2]);
             mesh->set_wire_color(RgbaC(rgb[0], rgb[1], rgb[2], 1.0f));
         } else if (mesh && reader_.is_token("*TM_ANIMATION")) {

@@ -32,7 +32,11 @@ FileHandleC* RecordingHostC::request_file(const char* path, ClassFamilyC, ClassU
     for (const std::string& name : refused)
         if (name == path) return nullptr;
     FileHandleC*& handle = handles[path];
-    if (!handle) handle = FileHandleC::create_new();
+    if (!handle) {
+        handle = FileHandleC::create_new();
+        images.emplace_back(new ImageStandInC());
+        handle->set_importable(images.back().get());
+    }
     return handle;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/import_host.h"
+#include "kit/importable.h"
 #include "kit/vec3.h"
 #include "plugins/orv/scene_parser.h"
 
@@ -19,6 +20,28 @@ namespace scene_test {
 // The text with every "\n" turned into CR LF, as the exporter writes it.
 std::string crlf(const std::string& text);
 
+// An image importable that holds nothing: what a requested texture's handle carries in these tests.
+class ImageStandInC : public ImportableI {
+public:
+    RootObjectI* create() override { return new ImageStandInC(); }
+    EditObjectI* create_from(EditObjectI*) override { return new ImageStandInC(); }
+    void copy(EditObjectI*) override {}
+    void restore(EditObjectI*) override {}
+    int save(ChunkWriterI*) override { return 0; }
+    int load(ChunkReaderC*) override { return 0; }
+    const char* get_file_name() override { return ""; }
+    bool load_file(const char*, ImportHostI*) override { return true; }
+    void initialize(int, DeviceListC*, TimeBaseC*) override {}
+    ClassFamilyC get_class_family() override { return ClassFamilyC(kFamilyImageImportable); }
+    ClassUidC get_class_uid() override { return ClassUidC(1, 2); }
+    const char* get_class_name() override { return "image"; }
+    const char* get_info() override { return ""; }
+    int get_duration(TimeBaseC*) override { return -1; }
+    double get_first_frame(int) override { return 0.0; }
+    double get_last_frame(int) override { return 0.0; }
+    ClassUidC get_default_effect_uid() override { return ClassUidC(); }
+};
+
 // Hands out one file handle per requested name (or null for names it is told to refuse) and records the
 // names in order.
 class RecordingHostC : public ImportHostI {
@@ -28,6 +51,7 @@ public:
     std::vector<std::string> requests;
     std::vector<std::string> refused;
     std::map<std::string, FileHandleC*> handles;
+    std::vector<std::unique_ptr<ImageStandInC>> images;
 };
 
 // What a parse gave; deletes every object it holds.
