@@ -10,7 +10,7 @@ add_library(velmorix_orv_player STATIC
     scene_player_render.cpp
     scene_player_draw_node.cpp
 )
-target_link_libraries(velmorix_orv_player PUBLIC velmorix_orv_import velmorix_render_groups velmorix_kit
+target_link_libraries(velmorix_orv_player PUBLIC velmorix_orv_import_group velmorix_render_groups velmorix_kit
                       ${VELMORIX_ORV_GL_LIBS})
 
 velmorix_test(NAME scene_player_group_tests
