@@ -40,3 +40,16 @@ if(NOT WIN32)
         LIBS velmorix_orv_player velmorix_host velmorix_chunk_reader
              ${VELMORIX_ORV_GL_TEST_LIBS})
 endif()
+
+# The effect's loaders read documents: a fuzz target, seeded with what its own save writes.
+velmorix_fuzz(NAME fuzz_scene_player_chunks
+    SOURCES fuzz/fuzz_scene_player_chunks.cpp ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
+            ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp ${CMAKE_SOURCE_DIR}/player/device_list.cpp
+    LIBS velmorix_orv_player velmorix_host velmorix_chunk_reader)
+if(TARGET fuzz_scene_player_chunks)
+    add_executable(make_scene_player_seeds fuzz/make_scene_player_seeds.cpp
+                   ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
+                   ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp ${CMAKE_SOURCE_DIR}/player/device_list.cpp)
+    target_link_libraries(make_scene_player_seeds PRIVATE velmorix_orv_player velmorix_host velmorix_chunk_reader)
+endif()
+velmorix_fuzz_seeds(TARGET fuzz_scene_player_chunks TOOL make_scene_player_seeds)
