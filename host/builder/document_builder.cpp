@@ -1,6 +1,7 @@
 // Running the statements of a demo description and writing the document.
 #include "host/builder/document_builder.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "host/builder_import_host.h"
@@ -205,6 +206,10 @@ bool DocumentBuilderC::run(const DemoStatement& s)
         FileHandleC* handle = host.request_file(a[1].c_str(), ClassFamilyC(kFamilyNone), ClassUidC());
         if (!handle) return fail(s, host.last_error());
         file_ids_[a[0]] = handle;
+        // The importer's own one-line summary, so a run shows what every file became.
+        ImportableI* importable = handle->get_importable();
+        const char* info = importable ? importable->get_info() : nullptr;
+        std::printf("imported @%s \"%s\": %s\n", a[0].c_str(), a[1].c_str(), info ? info : "");
         return true;
     }
     if (s.keyword == "device") {

@@ -1,0 +1,375 @@
+// The png module under Wine: its exports and resources, its images bound on the real driver's context,
+// the import's dialogs driven through their controls, and a document built unattended by the builder
+// and read by the player.
+#include <windows.h>
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialog_answerer_win32.h"
+#include "host/chunk_memory_writer.h"
+#include "kit/module_exports.h"
+#include "player/class_registry.h"
+#include "player/device_list.h"
+#include "player/graphics_device.h"
+#include "player/tests/tools/ui_session.h"
+#include "plugins/png/png_class_ids.h"
+#include "plugins/png/png_import.h"
+#include "png_test_files.h"
+
+namespace {
+
+using png_test::Bytes;
+using png_test::PngSpecS;
+
+std::string windows_path(const char* unix_path)
+{
+    // Wine's drive Z: is the Unix root.
+    std::string path = std::string("Z:") + unix_path;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+std::string temp_folder(const std::string& name)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "velmorix_png_" + name + "_" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+PngSpecS rgb_2x2()
+{
+    PngSpecS s;
+    s.width = s.height = 2;
+    s.rows = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    return s;
+}
+
+// The settings record of an image's save (chunk 0x2000's 31 bytes), empty when there is none.
+Bytes settings_record(EditObjectI* image)
+{
+    ChunkMemoryWriterC writer;
+    writer.open(nullptr, "", 0);
+    image->save(&writer);
+    writer.close();
+    const std::vector<unsigned char>& all = writer.bytes();
+    for (size_t at = 0; at + 12 <= all.size();) {
+        uint32_t id, size;
+        std::memcpy(&id, &all[at], 4);
+        std::memcpy(&size, &all[at + 8], 4);
+        if (id == 0x2000 && size == 12 + 31) return Bytes(all.begin() + long(at) + 12, all.begin() + long(at) + 43);
+        if (size < 12) break;
+        at += size;
+    }
+    return {};
+}
+
+class PngModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"VELMORIX_CAPTURE", "VELMORIX_FRAMES", "VELMORIX_TRACE", "VIEWING_GAMMA"})
+            SetEnvironmentVariableA(name, nullptr);
+        registry_.load_plugins(windows_path(VELMORIX_DATA_DIR).c_str());
+        module_ = GetModuleHandleA("png.kvl");
+        ASSERT_NE(module_, nullptr);
+        folder_ = temp_folder("module");
+        picture_ = folder_ + "\\picture.png";
+        ASSERT_TRUE(png_test::write_file(picture_, png_test::encode_png(rgb_2x2())));
+    }
+
+    ClassRegistryC registry_;
+    DeviceListC devices_;
+    HMODULE module_ = nullptr;
+    std::string folder_;
+    std::string picture_;
+};
+
+TEST_F(PngModuleTest, RegistersItsOneClassWithTheFourExportsAndCarriesHelpAndLogo)
+{
+    PluginClass::ClassDescC* desc = registry_.find_class(kPngImportUid);
+    ASSERT_NE(desc, nullptr);
+    EXPECT_STREQ(desc->get_name(), "PNG Image");
+    EXPECT_EQ(desc->get_class_family().value, 0x2000001u);
+    const char* const count_names[] = {"?get_classdesc_count@@YAHXZ", "get_classdesc_count"};
+    const char* const desc_names[] = {"?get_classdesc@@YAPAVClassDescC@PluginClass@@H@Z", "get_classdesc"};
+    const char* const version_names[] = {"?get_api_version@@YAHXZ", "get_api_version"};
+    const char* const name_names[] = {"?get_dll_name@@YAPADXZ", "get_dll_name"};
+    for (int n = 0; n < 2; ++n) {
+        auto count = reinterpret_cast<ClassDescCountFn>(reinterpret_cast<void*>(GetProcAddress(module_, count_names[n])));
+        auto get = reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module_, desc_names[n])));
+        auto version = reinterpret_cast<ApiVersionFn>(reinterpret_cast<void*>(GetProcAddress(module_, version_names[n])));
+        auto name = reinterpret_cast<DllNameFn>(reinterpret_cast<void*>(GetProcAddress(module_, name_names[n])));
+        ASSERT_TRUE(count && get && version && name) << "export set " << n;
+        EXPECT_EQ(count(), 1);
+        EXPECT_EQ(get(0), desc);
+        EXPECT_EQ(get(1), nullptr);
+        EXPECT_EQ(get(-1), nullptr);
+        EXPECT_EQ(version(), 6);
+        EXPECT_NE(std::strstr(name(), "png"), nullptr);
+    }
+
+    const std::string help = desc->get_help_path();
+    ASSERT_EQ(help.rfind("res://", 0), 0u);
+    HRSRC page = FindResourceA(module_, help.substr(6).c_str(), MAKEINTRESOURCEA(23));
+    ASSERT_NE(page, nullptr);
+    const std::string html(static_cast<const char*>(LockResource(LoadResource(module_, page))), SizeofResource(module_, page));
+    for (const char* word : {"no mipmaps", "simple mipmaps", "build mipmaps", "8 mipmaps", "use alpha from PNG", "stencil",
+                             "sqrt(r*r+g*g+b*b)", "Stencil color", "Gamma correction", "Orientation", "ROVALOGO.GIF"})
+        EXPECT_NE(html.find(word), std::string::npos) << word;
+    HRSRC logo = FindResourceA(module_, "ROVALOGO.GIF", "IMG");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(std::memcmp(LockResource(LoadResource(module_, logo)), "GIF89a", 6), 0);
+}
+
+// An image made by the module, imported with its settings dialog confirmed, then bound as the scene
+// module binds it, on the driver's own context.
+TEST_F(PngModuleTest, ModuleImageBindsOnTheDriversContext)
+{
+    auto* device = static_cast<GraphicsDeviceI*>(registry_.create_object(kOpenGLDeviceUid));
+    ASSERT_NE(device, nullptr);
+    devices_.add(device);
+    ASSERT_TRUE(device->init(GetModuleHandleA(nullptr), nullptr, 1, kDeviceModeWindowed, 64, 64, 32, nullptr));
+    auto* image = static_cast<ImportableImageI*>(registry_.create_object(kPngImportUid));
+    ASSERT_NE(image, nullptr);
+    {
+        DialogAnswererC answer({{"PNG Settings [", [](HWND d) { click_text(d, "OK"); }}});
+        ASSERT_TRUE(image->load_file(picture_.c_str(), nullptr));
+        EXPECT_EQ(answer.finish(), 1);
+    }
+    EXPECT_EQ(image->get_texture_width(), 2);
+    image->initialize(1, &devices_, nullptr);
+    image->bind_texture(device, 0x28);
+    EXPECT_EQ(image->get_pixels(), nullptr);
+    GLint name = 0, filter = 0, wrap = 0, width = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_NE(name, 0);
+    EXPECT_EQ(filter, GL_LINEAR);
+    EXPECT_EQ(wrap, GL_REPEAT);
+    EXPECT_EQ(width, 2);
+    // Decoded at the import with the module's initial row order (file order): red, green come first.
+    unsigned char rgba[16] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    EXPECT_EQ(Bytes(rgba, rgba + 8), (Bytes{255, 0, 0, 255, 0, 255, 0, 255}));
+    release_object(image);
+}
+
+TEST(PngImportDialogs, InvalidPathCancelledEndsTheImport)
+{
+    PNGImportC image;
+    DialogAnswererC answer({{"Invalid path", [](HWND d) {
+                                 EXPECT_NE(child_with_text(d, "File not found on specified path."), nullptr);
+                                 EXPECT_NE(child_with_text(d, "Browse"), nullptr);
+                                 click_text(d, "Cancel");
+                             }}});
+    EXPECT_FALSE(image.load_file("Z:\\no\\such\\picture.png", nullptr));
+    EXPECT_EQ(answer.finish(), 1);
+    EXPECT_STREQ(image.get_file_name(), "Z:\\no\\such\\picture.png");
+    EXPECT_FALSE(image.is_loaded());
+}
+
+TEST(PngImportDialogs, BrowseFindsTheFileThroughTheOpenDialog)
+{
+    const std::string folder = temp_folder("browse");
+    const std::string picture = folder + "\\found.png";
+    ASSERT_TRUE(png_test::write_file(picture, png_test::encode_png(rgb_2x2())));
+    PNGImportC image;
+    DialogAnswererC answer({
+        {"Invalid path", [](HWND d) { click_text(d, "Browse"); }},
+        {"Open", [&](HWND d) {
+             // The file name box: an edit inside combo box 0x47C, or edit 0x480 in older layouts.
+             HWND name = GetDlgItem(d, 0x47C);
+             if (!name) name = GetDlgItem(d, 0x480);
+             SetWindowTextA(name, picture.c_str());
+             PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+         }},
+        {"PNG Settings [", [](HWND d) { click_text(d, "OK"); }},
+    });
+    EXPECT_TRUE(image.load_file((folder + "\\missing.png").c_str(), nullptr));
+    EXPECT_EQ(answer.finish(), 3);
+    EXPECT_STREQ(image.get_file_name(), picture.c_str());
+    EXPECT_TRUE(image.is_loaded());
+}
+
+TEST(PngImportDialogs, SettingsPreselectRememberedOrOwnModesAndWriteBackTheFields)
+{
+    const std::string folder = temp_folder("settings");
+    const std::string picture = folder + "\\settings.png";
+    ASSERT_TRUE(png_test::write_file(picture, png_test::encode_png(rgb_2x2())));
+
+    // A new image: "no mipmaps" and "use alpha from PNG"; choose "build mipmaps" and "stencil", type into
+    // the fields and pick "Swapped".
+    PNGImportC first;
+    {
+        DialogAnswererC answer({{"PNG Settings [", [](HWND d) {
+                                     EXPECT_TRUE(is_checked(d, "no mipmaps"));
+                                     EXPECT_TRUE(is_checked(d, "use alpha from PNG"));
+                                     EXPECT_FALSE(is_checked(d, "build mipmaps"));
+                                     EXPECT_FALSE(is_checked(d, "no alpha"));
+                                     click_text(d, "build mipmaps");
+                                     click_text(d, "stencil");
+                                     SetWindowTextA(child_of_class(d, "Edit", 0), "12");
+                                     SetWindowTextA(child_of_class(d, "Edit", 3), "2.50");
+                                     SendMessageA(child_of_class(d, "ComboBox", 0), CB_SETCURSEL, 0, 0);
+                                     click_text(d, "OK");
+                                 }}});
+        ASSERT_TRUE(first.load_file(picture.c_str(), nullptr));
+        ASSERT_EQ(answer.finish(), 1);
+        EXPECT_EQ(answer.titles()[0], "PNG Settings [" + picture + "]");
+    }
+    EXPECT_EQ(first.mipmap_mode(), -1);
+    EXPECT_EQ(first.transparency_mode(), 0);
+    const std::string info = first.get_info();
+    EXPECT_EQ(info.substr(info.find('|')), "| 2x2 M:BUILD T:STENCIL");
+    const Bytes record = settings_record(&first);
+    ASSERT_EQ(record.size(), 31u);
+    double gamma;
+    std::memcpy(&gamma, &record[2], 8);
+    EXPECT_EQ(record[0], 0xFF);
+    EXPECT_EQ(record[1], 0);
+    EXPECT_DOUBLE_EQ(gamma, 2.5);
+    EXPECT_EQ(record[10], 0);
+    EXPECT_EQ(record[11], 12);
+
+    // The next new image starts from the remembered choices; "Cancel" leaves it not loaded.
+    PNGImportC second;
+    {
+        DialogAnswererC answer({{"PNG Settings [", [](HWND d) {
+                                     EXPECT_TRUE(is_checked(d, "build mipmaps"));
+                                     EXPECT_TRUE(is_checked(d, "stencil"));
+                                     EXPECT_FALSE(is_checked(d, "no mipmaps"));
+                                     click_text(d, "Cancel");
+                                 }}});
+        EXPECT_FALSE(second.load_file(picture.c_str(), nullptr));
+        EXPECT_EQ(answer.finish(), 1);
+    }
+    EXPECT_FALSE(second.is_loaded());
+    EXPECT_GT(second.stored_byte_count(), 0u);
+
+    // An image loaded before shows its own modes; "simple mipmaps" stores -2.
+    first.set_modes(3, 3);
+    {
+        DialogAnswererC answer({{"PNG Settings [", [](HWND d) {
+                                     EXPECT_TRUE(is_checked(d, "3 mipmaps"));
+                                     EXPECT_TRUE(is_checked(d, "(r+g+b)/3"));
+                                     EXPECT_FALSE(is_checked(d, "build mipmaps"));
+                                     click_text(d, "simple mipmaps");
+                                     click_text(d, "OK");
+                                 }}});
+        ASSERT_TRUE(first.load_file(picture.c_str(), nullptr));
+        EXPECT_EQ(answer.finish(), 1);
+    }
+    EXPECT_EQ(first.mipmap_mode(), -2);
+    EXPECT_EQ(first.transparency_mode(), 3);
+    EXPECT_NE(std::string(first.get_info()).find("M:SIMPLE T:BLEND3"), std::string::npos);
+}
+
+// --- the builder and the player ---
+
+int run_program(const std::string& command_line, const std::string& folder, const std::string& output)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE out = CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    std::string command = command_line;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    PROCESS_INFORMATION process = {};
+    const BOOL started =
+        CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup, &process);
+    CloseHandle(out);
+    if (!started) return -1000;
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
+std::string read_text(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_wav(const std::string& path)
+{
+    const uint32_t rate = 22050, frames = rate, data_bytes = frames * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + data_bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate),
+        u32(rate * 2), u16(2), u16(16), out.write("data", 4), u32(data_bytes);
+    const std::vector<char> silence(data_bytes, 0);
+    out.write(silence.data(), data_bytes);
+}
+
+TEST(PngBuilderAndPlayer, BuilderImportsUnattendedAndThePlayerLoadsTheDocument)
+{
+    const std::string root = temp_folder("demo");
+    CreateDirectoryA((root + "\\data").c_str(), nullptr);
+    CopyFileA(windows_path(VELMORIX_PLAYER_EXE).c_str(), (root + "\\player.exe").c_str(), FALSE);
+    CopyFileA(windows_path(VELMORIX_FMOD_DLL).c_str(), (root + "\\fmod.dll").c_str(), FALSE);
+    CopyFileA(windows_path(VELMORIX_DRIVER_KVL).c_str(), (root + "\\data\\opengl_driver.kvl").c_str(), FALSE);
+    CopyFileA(windows_path(VELMORIX_PNG_KVL).c_str(), (root + "\\data\\png.kvl").c_str(), FALSE);
+    write_wav(root + "\\data\\tune.wav");
+    PngSpecS s;
+    s.width = 300;
+    s.height = 200;
+    for (int i = 0; i < 300 * 200 * 3; ++i) s.rows.push_back(uint8_t(i % 251));
+    const Bytes file = png_test::encode_png(s);
+    ASSERT_TRUE(png_test::write_file(root + "\\picture.png", file));
+    std::ofstream(root + "\\demo.txt") << "scene \"png\" length 256\nmusic \"data/tune.wav\"\ndevice \"OpenGL Device Driver\"\n"
+                                        "file img \"picture.png\"\n";
+
+    const std::string output = root + "\\builder.txt";
+    ASSERT_EQ(run_program("\"" + windows_path(VELMORIX_BUILDER_EXE) +
+                              "\" --accept-dialogs --plugins data --out data\\data01.dat demo.txt",
+                          root, output),
+              0)
+        << read_text(output);
+    // No context in the builder: the texture size is capped at 256.
+    const std::string line = "imported @img \"picture.png\": RGB 300x200x24 (" +
+                             std::to_string((file.size() - 8) >> 10) + "kB) | 256x256 M:NO T:ALPHA";
+    EXPECT_NE(read_text(output).find(line), std::string::npos) << read_text(output);
+
+    SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", "125");
+    UiSessionResult played = run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
+    EXPECT_FALSE(played.timed_out);
+    EXPECT_EQ(played.exit_code, 0);
+    EXPECT_TRUE(played.boxes.empty()) << (played.boxes.empty() ? "" : played.boxes[0]);
+
+    // The image's bytes damaged inside the document: the player refuses it with its Load Error box.
+    Bytes document = png_test::read_file(root + "\\data\\data01.dat");
+    const Bytes stored = png_test::stored_part(file);
+    const auto at = std::search(document.begin(), document.end(), stored.begin(), stored.begin() + 16);
+    ASSERT_NE(at, document.end());
+    at[long(stored.size() / 2)] ^= 0x20;
+    ASSERT_TRUE(png_test::write_file(root + "\\data\\data01.dat", document));
+    played = run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
+    SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", nullptr);
+    EXPECT_FALSE(played.timed_out);
+    EXPECT_NE(played.exit_code, 0);
+    ASSERT_EQ(played.boxes.size(), 1u);
+    EXPECT_EQ(played.boxes[0].rfind("Load Error|Loading file failed.", 0), 0u) << played.boxes[0];
+}
+
+}  // namespace
