@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "kit/importable.h"
+#include "kit/debug_output.h"
+#include "kit/import_host.h"
 #include "player/file_handle.h"
 #include "plugins/orv/orv_message_box.h"
 #include "plugins/orv/scene_module_state.h"
@@ -35,6 +36,7 @@ private:
 };
 
 void quiet_box(const char*, const char*) {}
+void quiet_trace(const char*) {}
 
 void check_tree(SceneNodeC* node, int depth)
 {
@@ -55,6 +57,7 @@ void check_tree(SceneNodeC* node, int depth)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     set_orv_message_box_sink(quiet_box);
+    set_debug_sink(quiet_trace);
     scene_player_present = size & 1;
     FuzzHostC host;
     SceneParserC parser;
