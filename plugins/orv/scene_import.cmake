@@ -26,7 +26,9 @@ target_link_libraries(velmorix_orv_import_group INTERFACE
     velmorix_kit)
 
 # Writes scene text files in the exporter's layout, with large meshes and key tracks when asked.
+add_library(velmorix_scene_text_writer STATIC tests/scene_text_writer.cpp)
 add_executable(make_scene_text tests/make_scene_text.cpp)
+target_link_libraries(make_scene_text PRIVATE velmorix_scene_text_writer)
 
 velmorix_test(NAME orv_import_tests
     SOURCES
@@ -37,8 +39,9 @@ velmorix_test(NAME orv_import_tests
         tests/scene_parser_keys_test.cpp
         tests/scene_parser_attributes_test.cpp
         tests/scene_importer_test.cpp
+        tests/scene_export_test.cpp
         tests/scene_import_fixture.cpp
-    LIBS velmorix_orv_import_group velmorix_host velmorix_chunk_reader)
+    LIBS velmorix_orv_import_group velmorix_scene_text_writer velmorix_host velmorix_chunk_reader)
 
 velmorix_fuzz(NAME fuzz_scene_text
     SOURCES fuzz/fuzz_scene_text.cpp ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp

@@ -108,7 +108,8 @@ void SceneParserC::parse_mesh(MeshNodeC* node)
             break;
         }
     }
-    if (!complete || !check_mesh_indices(node) || !build_meshes_) return;
+    // Checked also when the file ended inside a list: the lists are drawn from whether or not they are built.
+    if (!check_mesh_indices(node) || !complete || !build_meshes_) return;
     node->compute_normals();
     node->alloc_vertex_array();
 }

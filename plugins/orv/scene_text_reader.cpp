@@ -83,12 +83,6 @@ bool SceneTextReaderC::refill()
     return got > 0;
 }
 
-int SceneTextReaderC::next_byte()
-{
-    if (cursor_ == limit_ && !refill()) return -1;
-    return *cursor_++;
-}
-
 int SceneTextReaderC::peek_byte()
 {
     if (cursor_ == limit_ && !refill()) return -1;
@@ -122,18 +116,24 @@ bool SceneTextReaderC::read_line()
     }
     bool got_any = false;
     for (;;) {
-        const int c = next_byte();
-        if (c < 0) {
+        if (cursor_ == limit_ && !refill()) {
             at_end_ = !got_any;
             break;
         }
-        got_any = true;
-        if (c == '\r') {
-            if (peek_byte() == '\n') ++cursor_;
+        // Copy up to the next line end, the end of the piece or the end of what is buffered.
+        const size_t room = kLinePiece - line_length_;
+        const unsigned char* stop = size_t(limit_ - cursor_) > room ? cursor_ + room : limit_;
+        const unsigned char* p = cursor_;
+        while (p < stop && *p != '\r' && *p != '\n') ++p;
+        std::memcpy(line_ + line_length_, cursor_, size_t(p - cursor_));
+        line_length_ += size_t(p - cursor_);
+        got_any = got_any || p > cursor_;
+        cursor_ = p;
+        if (p < stop) {
+            got_any = true;
+            if (*cursor_++ == '\r' && peek_byte() == '\n') ++cursor_;
             break;
         }
-        if (c == '\n') break;
-        line_[line_length_++] = char(c);
         if (line_length_ == kLinePiece) {
             // A line end right after a full piece still belongs to this line.
             const int after = peek_byte();
@@ -204,6 +204,8 @@ const char* SceneTextReaderC::paren_text(const char* text)
     return paren_;
 }
 
+LineScanC::LineScanC(const char* text) : at_(text), end_(text + std::strlen(text)), failed_(false), stored_(0) {}
+
 LineScanC& LineScanC::skip_token()
 {
     if (failed_) return *this;
@@ -243,7 +245,7 @@ bool LineScanC::scan_float(float* value)
     if (*p == '+' || *p == '-' || !*p) return false;
     const bool hex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
     float v = 0.0f;
-    const char* end = p + std::strlen(p);
+    const char* end = end_;
     const std::from_chars_result r = hex ? std::from_chars_result{p, std::errc::invalid_argument}
                                          : std::from_chars(p, end, v, std::chars_format::general);
     if (r.ec == std::errc()) {

@@ -61,7 +61,6 @@ public:
     const char* paren_text(const char* text);
 
 private:
-    int next_byte();
     int peek_byte();
     bool refill();
     void scan_token();
@@ -85,7 +84,7 @@ private:
 // and is false, storing nothing, when the field is not there; later calls then fail too.
 class LineScanC {
 public:
-    explicit LineScanC(const char* text) : at_(text), failed_(false), stored_(0) {}
+    explicit LineScanC(const char* text);
     LineScanC& skip_token();
     LineScanC& skip_int();
     LineScanC& read(int* value);
@@ -97,6 +96,7 @@ private:
     bool scan_int(long long* value);
     bool scan_float(float* value);
     const char* at_;
+    const char* end_;
     bool failed_;
     int stored_;
 };

@@ -153,6 +153,11 @@ TEST(SceneParserMesh, EndOfFileInsideAListLeavesTheMeshUnbuilt)
     MeshNodeC* mesh = only_mesh(*scene);
     EXPECT_EQ(mesh->get_vertex_count(), 1);
     EXPECT_EQ(mesh->get_corner_normal_count(), 0);
+    // Its lists are still checked: a face cut off with a bad index fails the import.
+    auto cut = parse("*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MESH {\n\t\t*MESH_NUMVERTEX 1\n\t\t*MESH_NUMFACES 2\n"
+                     "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t}\n\t\t*MESH_FACE_LIST {\n"
+                     "\t\t\t*MESH_FACE 0: A: 0 B: 0 C: 9\n");
+    EXPECT_FALSE(cut->ok);
 }
 
 TEST(SceneParserMesh, MorphKeysAndTargets)
