@@ -53,3 +53,13 @@ if(TARGET fuzz_scene_player_chunks)
     target_link_libraries(make_scene_player_seeds PRIVATE velmorix_orv_player velmorix_host velmorix_chunk_reader)
 endif()
 velmorix_fuzz_seeds(TARGET fuzz_scene_player_chunks TOOL make_scene_player_seeds)
+
+# Mode 8 against a minimal glDrawArrays program on the same context; measured natively in Release,
+# outside CTest.
+if(NOT WIN32)
+    add_executable(bench_scene_player bench/scene_player_bench.cpp tests/scene_player_test_support.cpp
+                   tests/scene_import_fixture.cpp ${CMAKE_SOURCE_DIR}/pluginlib/tests/gl_test_context_posix.cpp
+                   ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp ${CMAKE_SOURCE_DIR}/player/device_list.cpp)
+    target_link_libraries(bench_scene_player PRIVATE velmorix_orv_player velmorix_host velmorix_chunk_reader
+                          GTest::gtest ${VELMORIX_ORV_GL_TEST_LIBS})
+endif()
