@@ -472,4 +472,24 @@ TEST(SampleDemo, CapturedFramesShowTheSceneModesTheInsetAndTheCloseUp)
     }
 }
 
+// A scene player whose "Scene" names no file, and one whose scene has no camera: both documents play to
+// their end, drawing what they can (the border), without a box or a crash.
+TEST(SampleDemo, ScenePlayerWithoutSceneOrWithoutCameraPlays)
+{
+    DemoFolder demo("no_camera", true);
+    write_text(demo.path("empty.orv"),
+               "*3DSMAX_ASCIIEXPORT 200\r\n*SCENE {\r\n\t*SCENE_FRAMESPEED 30\r\n\t*SCENE_TICKSPERFRAME 160\r\n}\r\n"
+               "*GEOMOBJECT {\r\n\t*NODE_NAME \"Lonely\"\r\n}\r\n");
+    demo.build("scene \"n\" width 160 height 120 length 4096\ndevice \"OpenGL Device Driver\"\nfile S \"empty.orv\"\n"
+               "layer \"L\"\n span 0 0 4097\n"
+               " effect \"ORV Player\" \"No scene\"\n  span 0 0 4097\n  set Border Border Enabled\n"
+               " effect \"ORV Player\" \"No camera\"\n  span 0 0 4097\n  default-file @S\n  set Attributes Mode 8\n"
+               "  set Border Border Enabled\n");
+    ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
+    const UiSessionResult result = demo.play();
+    ASSERT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(result.boxes.empty());
+}
+
 }  // namespace
