@@ -3,6 +3,9 @@
 // distance, lighting on and off, a textured face, and degenerate cameras, lights and materials.
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 #include <GL/gl.h>
 
 #include <cmath>

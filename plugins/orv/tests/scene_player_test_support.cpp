@@ -1,6 +1,9 @@
 // Test support for the scene player: scene text, the test image and host, the test device, pixels.
 #include "plugins/orv/tests/scene_player_test_support.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 #include <GL/gl.h>
 
 #include <cmath>
