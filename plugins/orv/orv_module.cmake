@@ -30,3 +30,10 @@ if(WIN32)
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/data
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/data)
 endif()
+
+# The builder's import host with the scene importer (native: it makes folders of its own).
+if(NOT WIN32)
+    velmorix_test(NAME orv_builder_import_tests
+        SOURCES tests/builder_import_host_test.cpp tests/scene_import_fixture.cpp
+        LIBS velmorix_orv_descriptors velmorix_document_builder velmorix_chunk_reader)
+endif()
