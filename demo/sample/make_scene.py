@@ -252,7 +252,7 @@ def scene():
     w.open("*CAMERAOBJECT")
     w.line('*NODE_NAME "Orbit"')
     w.line('*CAMERA_TYPE Target')
-    node_tm(w, "Orbit", (420, 0, 160))
+    node_tm(w, "Orbit", (580, 0, 230))
     node_tm(w, "Orbit.Target", (0, 0, 20))
     w.open("*CAMERA_SETTINGS")
     w.line("*TIMEVALUE 0")
@@ -267,8 +267,8 @@ def scene():
     for k in range(0, 25):
         frame = k * FRAMES // 24
         angle = 1.5 * 2 * math.pi * frame / FRAMES
-        radius = 430 - 120 * math.sin(math.pi * frame / FRAMES)
-        height = 120 + 110 * math.sin(2 * math.pi * frame / FRAMES * 1.5)
+        radius = 580 - 160 * math.sin(math.pi * frame / FRAMES)
+        height = 230 + 130 * math.sin(2 * math.pi * frame / FRAMES * 1.5)
         w.line("*CONTROL_TCB_POS_KEY %d %s %s %s 0.0 0.0 0.0 0.0 0.0"
                % (frame * TPF, f(radius * math.cos(angle)), f(radius * math.sin(angle)), f(height)))
     w.close()
@@ -292,8 +292,8 @@ def scene():
     # A second, still camera low over the floor.
     w.open("*CAMERAOBJECT")
     w.line('*NODE_NAME "Low"')
-    node_tm(w, "Low", (-260, -300, 10))
-    node_tm(w, "Low.Target", (0, 0, 40))
+    node_tm(w, "Low", (-470, -430, 170))
+    node_tm(w, "Low.Target", (0, 0, 10))
     w.open("*CAMERA_SETTINGS")
     w.line("*CAMERA_NEAR 1.0000")
     w.line("*CAMERA_FAR 3000.0000")

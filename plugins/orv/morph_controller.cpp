@@ -140,6 +140,7 @@ void MorphControllerC::blend_weights(int tick, int target_count, float* weights)
 
 void MorphControllerC::blend(int tick, const MorphMeshViewC& mesh)
 {
+    if (!mesh.vertices) return;
     const int m = mesh.targets ? mesh.target_count : 0;
     if (m > 0 && weights_.size() < size_t(m)) weights_.resize(size_t(m));
     if (m > 0) blend_weights(tick, m, weights_.data());

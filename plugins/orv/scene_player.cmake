@@ -13,18 +13,21 @@ add_library(velmorix_orv_player STATIC
 target_link_libraries(velmorix_orv_player PUBLIC velmorix_orv_import_group velmorix_render_groups velmorix_kit
                       ${VELMORIX_ORV_GL_LIBS})
 
-velmorix_test(NAME scene_player_group_tests
+# The groups, the math and the effect's logic, without drawing.
+velmorix_test(NAME scene_player_tests
     SOURCES
         tests/scene_player_groups_test.cpp
         tests/scene_player_math_test.cpp
+        tests/scene_player_effect_test.cpp
+        tests/scene_player_test_support.cpp
+        tests/scene_import_fixture.cpp
         ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
         ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
-    LIBS velmorix_orv_player velmorix_host velmorix_chunk_reader)
+        ${CMAKE_SOURCE_DIR}/player/device_list.cpp
+    LIBS velmorix_orv_player velmorix_host velmorix_chunk_reader ${VELMORIX_ORV_GL_LIBS})
 
 # The draw on an offscreen Mesa context (EGL pbuffer) with a device of our own.
 if(NOT WIN32)
-    add_library(velmorix_orv_player_device_list STATIC ${CMAKE_SOURCE_DIR}/player/device_list.cpp)
-    target_link_libraries(velmorix_orv_player_device_list PUBLIC velmorix_kit)
     velmorix_test(NAME scene_player_draw_tests
         SOURCES
             tests/scene_player_draw_test.cpp
@@ -33,6 +36,20 @@ if(NOT WIN32)
             ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
             ${CMAKE_SOURCE_DIR}/pluginlib/tests/gl_test_context_posix.cpp
             ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
-        LIBS velmorix_orv_player velmorix_orv_player_device_list velmorix_host velmorix_chunk_reader
+            ${CMAKE_SOURCE_DIR}/player/device_list.cpp
+        LIBS velmorix_orv_player velmorix_host velmorix_chunk_reader
              ${VELMORIX_ORV_GL_TEST_LIBS})
 endif()
+
+# The effect's loaders read documents: a fuzz target, seeded with what its own save writes.
+velmorix_fuzz(NAME fuzz_scene_player_chunks
+    SOURCES fuzz/fuzz_scene_player_chunks.cpp ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
+            ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp ${CMAKE_SOURCE_DIR}/player/device_list.cpp
+    LIBS velmorix_orv_player velmorix_host velmorix_chunk_reader)
+if(TARGET fuzz_scene_player_chunks)
+    add_executable(make_scene_player_seeds fuzz/make_scene_player_seeds.cpp
+                   ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
+                   ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp ${CMAKE_SOURCE_DIR}/player/device_list.cpp)
+    target_link_libraries(make_scene_player_seeds PRIVATE velmorix_orv_player velmorix_host velmorix_chunk_reader)
+endif()
+velmorix_fuzz_seeds(TARGET fuzz_scene_player_chunks TOOL make_scene_player_seeds)

@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "host/chunk_memory_writer.h"
-#include "player/chunk_reader.h"
+#include "kit/contracts/chunk_reader.h"
 #include "plugins/orv/float_controller.h"
 #include "plugins/orv/morph_controller.h"
 #include "plugins/orv/rotation_controller.h"
@@ -19,14 +19,22 @@ namespace {
 
 const std::string& scratch_path() { return fuzz_scratch_path("fuzz_controller_chunks"); }
 
+// Loads `c` from the document in the scratch file.
 template <typename Controller>
-int load_from(Controller& c, const unsigned char* body, size_t size)
+int load_document(Controller& c)
 {
-    if (!write_fuzz_document(scratch_path(), 0x7000, body, size)) return -1;
     ChunkReaderC reader(nullptr);
     if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
     if (reader.open_chunk() != kChunkOk) return -1;
     return c.load(&reader);
+}
+
+// Loads `c` from `body`, the content of one top-level chunk.
+template <typename Controller>
+int load_from(Controller& c, const unsigned char* body, size_t size)
+{
+    if (!write_fuzz_document(scratch_path(), 0x7000, body, size)) return -1;
+    return load_document(c);
 }
 
 // The body of the enclosing chunk the controller writes (without the document's signature).
@@ -58,35 +66,8 @@ void check_sorted(Controller& c)
     for (int i = 1; i < c.get_key_count(); ++i) FUZZ_CHECK(c.get_key(i - 1)->get_time() <= c.get_key(i)->get_time());
 }
 
-// Load, evaluate, and for a good load save, reload and compare the curves bit for bit.
-template <typename Controller, typename Make>
-void run(const uint8_t* data, size_t size, Make make)
-{
-    Controller* c = make();
-    const int code = load_from(*c, data, size);
-    const std::vector<float> curve = curve_of(*c);
-    if (code == kChunkOk) {
-        check_sorted(*c);
-        const std::vector<unsigned char> saved = save_of(*c);
-        Controller* again = make();
-        FUZZ_CHECK(load_from(*again, saved.data(), saved.size()) == kChunkOk);
-        FUZZ_CHECK(again->get_key_count() == c->get_key_count());
-        const std::vector<float> reloaded = curve_of(*again);
-        FUZZ_CHECK(reloaded.size() == curve.size());
-        FUZZ_CHECK(std::memcmp(reloaded.data(), curve.data(), curve.size() * sizeof(float)) == 0);
-        delete again;
-    }
-    c->set_before_mode(3);
-    c->set_after_mode(3);
-    c->sort_keys();
-    curve_of(*c);
-    delete c;
-}
-
-}  // namespace
-
-// The morph controller's evaluate takes a mesh; curve_of reaches it through this stand-in.
-namespace {
+// The morph controller with a small mesh, in the shape run() expects: evaluate blends into the mesh
+// and gives the sum of its vertices.
 struct MorphCurve {
     MorphControllerC controller;
     MeshNodeC mesh;
@@ -108,10 +89,39 @@ struct MorphCurve {
         return mesh.vertices[0] + mesh.vertices[1] + mesh.vertices[2];
     }
 };
+
+// Load the input's document, evaluate, and for a good load save, reload and compare the curves bit for
+// bit; the input's document is written again for the next controller.
+template <typename Controller, typename Make>
+void run(const uint8_t* data, size_t size, Make make)
+{
+    Controller* c = make();
+    const int code = load_document(*c);
+    const std::vector<float> curve = curve_of(*c);
+    if (code == kChunkOk) {
+        check_sorted(*c);
+        const std::vector<unsigned char> saved = save_of(*c);
+        Controller* again = make();
+        FUZZ_CHECK(load_from(*again, saved.data(), saved.size()) == kChunkOk);
+        FUZZ_CHECK(again->get_key_count() == c->get_key_count());
+        const std::vector<float> reloaded = curve_of(*again);
+        FUZZ_CHECK(reloaded.size() == curve.size());
+        FUZZ_CHECK(std::memcmp(reloaded.data(), curve.data(), curve.size() * sizeof(float)) == 0);
+        delete again;
+        write_fuzz_document(scratch_path(), 0x7000, data, size);
+    }
+    c->set_before_mode(3);
+    c->set_after_mode(3);
+    c->sort_keys();
+    curve_of(*c);
+    delete c;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    if (!write_fuzz_document(scratch_path(), 0x7000, data, size)) return 0;
     run<FloatControllerC>(data, size, [] { return new FloatControllerC(4); });
     run<Vector3ControllerC>(data, size, [] { return new Vector3ControllerC(4); });
     run<RotationControllerC>(data, size, [] { return new RotationControllerC(4); });

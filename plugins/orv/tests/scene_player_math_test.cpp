@@ -104,7 +104,7 @@ TEST(ScenePlayerMath, LookAtBasisOfKnownCameras)
     look_at_basis(Vec3C(5, 0, 0), Vec3C(0, 0, 0), Vec3C(0, 1, 0), m, &axis);
     expect_rows(m, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}});
 
-    EXPECT_FLOAT_EQ(roll_degrees(float(M_PI / 2)), -90.0f);
+    EXPECT_FLOAT_EQ(roll_degrees(1.5707963705062866f), -90.0f);
     EXPECT_EQ(roll_degrees(std::numeric_limits<float>::quiet_NaN()), 0.0f);
 }
 
