@@ -17,8 +17,10 @@ if(TARGET velmorix_orv_player)
     target_link_libraries(velmorix_orv_descriptors PUBLIC velmorix_orv_player)
 endif()
 
+# The effect's draw names the player's device list, which a module receives from the player.
 velmorix_test(NAME orv_descriptor_tests
     SOURCES tests/orv_descriptors_test.cpp ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
+            ${CMAKE_SOURCE_DIR}/player/device_list.cpp
     LIBS velmorix_orv_descriptors velmorix_chunk_reader)
 
 if(WIN32)
