@@ -11,6 +11,7 @@
 #include "kit/contracts/chunk_reader.h"
 #include "kit/time_base.h"
 #include "plugins/orv/orv_class_ids.h"
+#include "plugins/orv/orv_message_box.h"
 #include "plugins/orv/scene_module_state.h"
 #include "plugins/orv/scene_parser.h"
 #include "plugins/orv/scene_parser_objects.h"
@@ -105,7 +106,13 @@ bool SceneImporterC::load_file(const char* path, ImportHostI* host)
     error_.clear();
     SceneParserC parser;
     if (!parser.open_and_parse(path, host)) {
-        error_ = parser.error().empty() ? std::string("cannot open ") + (path ? path : "") : parser.error();
+        if (parser.error().empty()) {
+            error_ = std::string("cannot open ") + (path ? path : "");
+        } else {
+            // A file that opened but was refused: say why, as a file that cannot be opened needs no word.
+            error_ = std::string(path) + ": " + parser.error();
+            orv_message_box("ORV 3D Scene", error_.c_str());
+        }
         return false;
     }
     if (!top_nodes_.empty()) {

@@ -149,7 +149,6 @@ bool SceneParserC::parse_all()
     }
     reader_.close();
     if (failed_) {
-        debug_printf("ORV scene import failed: %s\n", error_.c_str());
         delete_objects();
         return false;
     }

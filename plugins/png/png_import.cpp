@@ -158,12 +158,15 @@ bool PNGImportC::load_file(const char* path, ImportHostI*)
     release_stored();
     if (!read_file(path)) return false;
 
-    if (!loaded_before) set_modes(g_remembered_mipmap, g_remembered_transparency);
-    const PngSettingsFieldsS fields{&mipmap_mode_, &transparency_mode_, &stencil_red_, &stencil_green_,
+    // The radios start from the image's own modes once it has been loaded, else from the remembered ones.
+    int mipmap = loaded_before ? mipmap_mode_ : g_remembered_mipmap;
+    int transparency = loaded_before ? transparency_mode_ : g_remembered_transparency;
+    const PngSettingsFieldsS fields{&mipmap, &transparency, &stencil_red_, &stencil_green_,
                                     &stencil_blue_, &gamma_, &orientation_};
     if (ask_png_settings(file_name_.c_str(), fields) == 2) return false;
-    g_remembered_mipmap = mipmap_mode_;
-    g_remembered_transparency = transparency_mode_;
+    set_modes(mipmap, transparency);
+    g_remembered_mipmap = mipmap;
+    g_remembered_transparency = transparency;
 
     if (!decode_image()) return false;
     loaded_ = 1;

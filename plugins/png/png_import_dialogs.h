@@ -17,6 +17,7 @@ struct PngSettingsFieldsS {
 // "Invalid path", then the file-open dialog: true with the chosen path, false when either is cancelled.
 bool ask_for_other_path(std::string* path);
 
-// The "PNG Settings [path]" dialog, its radios pre-selected from the modes given; the modes become the
-// checked radios' values. Returns the id that closed it (1 OK, 2 Cancel).
+// The "PNG Settings [path]" dialog, its radios pre-selected from the modes given; unless it was cancelled
+// the modes become the checked radios' values. The other fields are written back on any answer. Returns
+// the id that closed it (1 OK, 2 Cancel).
 int ask_png_settings(const char* path, const PngSettingsFieldsS& fields);

@@ -72,7 +72,10 @@ int ask_png_settings(const char* path, const PngSettingsFieldsS& f)
         "Gamma correction:", 0, kFieldStyle, 30, f.gamma, "%1.2f", 0.0, 100.0,
         "Orientation:", kFieldStyle, 60, "Swapped\nOpenGL", f.orientation,
         24, "OK", kDefaultButtonStyle, 1, "Cancel", kButtonStyle, 2);
-    *f.mipmap_mode = mode_of_radios(kMipmapRadioModes, mip, *f.mipmap_mode);
-    *f.transparency_mode = mode_of_radios(kTransparencyRadioModes, trans, *f.transparency_mode);
+    // "Cancel" keeps the image's modes; the fields were written back by the dialog either way.
+    if (answer != 2) {
+        *f.mipmap_mode = mode_of_radios(kMipmapRadioModes, mip, *f.mipmap_mode);
+        *f.transparency_mode = mode_of_radios(kTransparencyRadioModes, trans, *f.transparency_mode);
+    }
     return answer;
 }

@@ -29,8 +29,12 @@ public:
     void restore(EditObjectI*) override {}
     int save(ChunkWriterI*) override { return 0; }
     int load(ChunkReaderC*) override { return 0; }
-    const char* get_file_name() override { return ""; }
-    bool load_file(const char*, ImportHostI*) override { return true; }
+    const char* get_file_name() override { return path.c_str(); }
+    bool load_file(const char* file, ImportHostI*) override
+    {
+        path = file;
+        return true;
+    }
     void initialize(int, DeviceListC*, TimeBaseC*) override {}
     ClassFamilyC get_class_family() override { return ClassFamilyC(kFamilyImageImportable); }
     ClassUidC get_class_uid() override { return ClassUidC(1, 2); }
@@ -40,6 +44,7 @@ public:
     double get_first_frame(int) override { return 0.0; }
     double get_last_frame(int) override { return 0.0; }
     ClassUidC get_default_effect_uid() override { return ClassUidC(); }
+    std::string path;
 };
 
 // Hands out one file handle per requested name (or null for names it is told to refuse) and records the

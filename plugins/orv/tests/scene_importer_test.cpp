@@ -106,8 +106,11 @@ TEST(SceneImporter, FailedImportsLeaveTheSceneAsItWas)
     for (char c : scene_test::crlf(geom("X"))) utf16 += std::string(1, c) + '\0';
     ScratchFileC wide("scene_importer_wide");
     ASSERT_TRUE(wide.write_bytes(std::vector<unsigned char>(utf16.begin(), utf16.end())));
+    scene_test::BoxRecorderC boxes;
     EXPECT_FALSE(importer.load_file(wide.path(), nullptr));
     EXPECT_NE(importer.last_error().find("UTF-16"), std::string::npos);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].second.find("UTF-16"), std::string::npos);
     EXPECT_EQ(importer.get_top_node_count(), 2u);
     EXPECT_STREQ(importer.get_file_name(), file.path());
 }

@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "host/chunk_memory_writer.h"
-#include "player/chunk_reader.h"
+#include "kit/contracts/chunk_reader.h"
 #include "plugins/png/png_import.h"
 #include "plugins/png/png_loader_state.h"
 

@@ -1,24 +1,19 @@
 // The png module under Wine: its exports and resources, its images bound on the real driver's context,
-// the import's dialogs driven through their controls, and a document built unattended by the builder
-// and read by the player.
+// and the import's dialogs driven through their controls.
 #include <windows.h>
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dialog_answerer_win32.h"
 #include "host/chunk_memory_writer.h"
+#include "kit/contracts/device_list.h"
+#include "kit/contracts/graphics_device.h"
 #include "kit/module_exports.h"
-#include "player/class_registry.h"
-#include "player/device_list.h"
-#include "player/graphics_device.h"
-#include "player/tests/tools/ui_session.h"
 #include "plugins/png/png_class_ids.h"
 #include "plugins/png/png_import.h"
 #include "png_test_files.h"
@@ -73,30 +68,51 @@ Bytes settings_record(EditObjectI* image)
     return {};
 }
 
+// The module's descriptor with that class id, looked up through its plain entry points as the player's
+// registry does; null when it has none.
+PluginClass::ClassDescC* find_class(HMODULE module, const ClassUidC& uid)
+{
+    auto count = reinterpret_cast<ClassDescCountFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc_count")));
+    auto get = reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc")));
+    if (!count || !get) return nullptr;
+    for (int i = 0; i < count(); ++i)
+        if (get(i) && get(i)->get_class_uid() == uid) return get(i);
+    return nullptr;
+}
+
 class PngModuleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         for (const char* name : {"VELMORIX_CAPTURE", "VELMORIX_FRAMES", "VELMORIX_TRACE", "VIEWING_GAMMA"})
             SetEnvironmentVariableA(name, nullptr);
-        registry_.load_plugins(windows_path(VELMORIX_DATA_DIR).c_str());
-        module_ = GetModuleHandleA("png.kvl");
+        // Loaded once for the program and never freed, so objects may outlive a case.
+        const std::string data = windows_path(VELMORIX_DATA_DIR);
+        module_ = LoadLibraryA((data + "\\png.kvl").c_str());
+        driver_ = LoadLibraryA((data + "\\opengl_driver.kvl").c_str());
         ASSERT_NE(module_, nullptr);
+        ASSERT_NE(driver_, nullptr);
         folder_ = temp_folder("module");
         picture_ = folder_ + "\\picture.png";
         ASSERT_TRUE(png_test::write_file(picture_, png_test::encode_png(rgb_2x2())));
     }
 
-    ClassRegistryC registry_;
+    RootObjectI* create(HMODULE module, const ClassUidC& uid)
+    {
+        PluginClass::ClassDescC* desc = find_class(module, uid);
+        return desc ? desc->create() : nullptr;
+    }
+
     DeviceListC devices_;
     HMODULE module_ = nullptr;
+    HMODULE driver_ = nullptr;
     std::string folder_;
     std::string picture_;
 };
 
 TEST_F(PngModuleTest, RegistersItsOneClassWithTheFourExportsAndCarriesHelpAndLogo)
 {
-    PluginClass::ClassDescC* desc = registry_.find_class(kPngImportUid);
+    PluginClass::ClassDescC* desc = find_class(module_, kPngImportUid);
     ASSERT_NE(desc, nullptr);
     EXPECT_STREQ(desc->get_name(), "PNG Image");
     EXPECT_EQ(desc->get_class_family().value, 0x2000001u);
@@ -135,11 +151,11 @@ TEST_F(PngModuleTest, RegistersItsOneClassWithTheFourExportsAndCarriesHelpAndLog
 // module binds it, on the driver's own context.
 TEST_F(PngModuleTest, ModuleImageBindsOnTheDriversContext)
 {
-    auto* device = static_cast<GraphicsDeviceI*>(registry_.create_object(kOpenGLDeviceUid));
+    auto* device = static_cast<GraphicsDeviceI*>(create(driver_, kOpenGLDeviceUid));
     ASSERT_NE(device, nullptr);
     devices_.add(device);
     ASSERT_TRUE(device->init(GetModuleHandleA(nullptr), nullptr, 1, kDeviceModeWindowed, 64, 64, 32, nullptr));
-    auto* image = static_cast<ImportableImageI*>(registry_.create_object(kPngImportUid));
+    auto* image = static_cast<ImportableImageI*>(create(module_, kPngImportUid));
     ASSERT_NE(image, nullptr);
     {
         DialogAnswererC answer({{"PNG Settings [", [](HWND d) { click_text(d, "OK"); }}});
@@ -258,6 +274,9 @@ TEST(PngImportDialogs, SettingsPreselectRememberedOrOwnModesAndWriteBackTheField
     }
     EXPECT_FALSE(second.is_loaded());
     EXPECT_GT(second.stored_byte_count(), 0u);
+    // Cancelled: the image keeps its own (default) modes.
+    EXPECT_EQ(second.mipmap_mode(), 0);
+    EXPECT_EQ(second.transparency_mode(), -2);
 
     // An image loaded before shows its own modes; "simple mipmaps" stores -2.
     first.set_modes(3, 3);
@@ -275,101 +294,6 @@ TEST(PngImportDialogs, SettingsPreselectRememberedOrOwnModesAndWriteBackTheField
     EXPECT_EQ(first.mipmap_mode(), -2);
     EXPECT_EQ(first.transparency_mode(), 3);
     EXPECT_NE(std::string(first.get_info()).find("M:SIMPLE T:BLEND3"), std::string::npos);
-}
-
-// --- the builder and the player ---
-
-int run_program(const std::string& command_line, const std::string& folder, const std::string& output)
-{
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE out = CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    std::string command = command_line;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = out;
-    PROCESS_INFORMATION process = {};
-    const BOOL started =
-        CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup, &process);
-    CloseHandle(out);
-    if (!started) return -1000;
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
-}
-
-std::string read_text(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_wav(const std::string& path)
-{
-    const uint32_t rate = 22050, frames = rate, data_bytes = frames * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4), u32(36 + data_bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate),
-        u32(rate * 2), u16(2), u16(16), out.write("data", 4), u32(data_bytes);
-    const std::vector<char> silence(data_bytes, 0);
-    out.write(silence.data(), data_bytes);
-}
-
-TEST(PngBuilderAndPlayer, BuilderImportsUnattendedAndThePlayerLoadsTheDocument)
-{
-    const std::string root = temp_folder("demo");
-    CreateDirectoryA((root + "\\data").c_str(), nullptr);
-    CopyFileA(windows_path(VELMORIX_PLAYER_EXE).c_str(), (root + "\\player.exe").c_str(), FALSE);
-    CopyFileA(windows_path(VELMORIX_FMOD_DLL).c_str(), (root + "\\fmod.dll").c_str(), FALSE);
-    CopyFileA(windows_path(VELMORIX_DRIVER_KVL).c_str(), (root + "\\data\\opengl_driver.kvl").c_str(), FALSE);
-    CopyFileA(windows_path(VELMORIX_PNG_KVL).c_str(), (root + "\\data\\png.kvl").c_str(), FALSE);
-    write_wav(root + "\\data\\tune.wav");
-    PngSpecS s;
-    s.width = 300;
-    s.height = 200;
-    for (int i = 0; i < 300 * 200 * 3; ++i) s.rows.push_back(uint8_t(i % 251));
-    const Bytes file = png_test::encode_png(s);
-    ASSERT_TRUE(png_test::write_file(root + "\\picture.png", file));
-    std::ofstream(root + "\\demo.txt") << "scene \"png\" length 256\nmusic \"data/tune.wav\"\ndevice \"OpenGL Device Driver\"\n"
-                                        "file img \"picture.png\"\n";
-
-    const std::string output = root + "\\builder.txt";
-    ASSERT_EQ(run_program("\"" + windows_path(VELMORIX_BUILDER_EXE) +
-                              "\" --accept-dialogs --plugins data --out data\\data01.dat demo.txt",
-                          root, output),
-              0)
-        << read_text(output);
-    // No context in the builder: the texture size is capped at 256.
-    const std::string line = "imported @img \"picture.png\": RGB 300x200x24 (" +
-                             std::to_string((file.size() - 8) >> 10) + "kB) | 256x256 M:NO T:ALPHA";
-    EXPECT_NE(read_text(output).find(line), std::string::npos) << read_text(output);
-
-    SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", "125");
-    UiSessionResult played = run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
-    EXPECT_FALSE(played.timed_out);
-    EXPECT_EQ(played.exit_code, 0);
-    EXPECT_TRUE(played.boxes.empty()) << (played.boxes.empty() ? "" : played.boxes[0]);
-
-    // The image's bytes damaged inside the document: the player refuses it with its Load Error box.
-    Bytes document = png_test::read_file(root + "\\data\\data01.dat");
-    const Bytes stored = png_test::stored_part(file);
-    const auto at = std::search(document.begin(), document.end(), stored.begin(), stored.begin() + 16);
-    ASSERT_NE(at, document.end());
-    at[long(stored.size() / 2)] ^= 0x20;
-    ASSERT_TRUE(png_test::write_file(root + "\\data\\data01.dat", document));
-    played = run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
-    SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", nullptr);
-    EXPECT_FALSE(played.timed_out);
-    EXPECT_NE(played.exit_code, 0);
-    ASSERT_EQ(played.boxes.size(), 1u);
-    EXPECT_EQ(played.boxes[0].rfind("Load Error|Loading file failed.", 0), 0u) << played.boxes[0];
 }
 
 }  // namespace

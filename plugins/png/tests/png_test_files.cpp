@@ -93,7 +93,7 @@ std::vector<std::string> pngsuite_files()
     std::vector<std::string> files;
     const std::string root = pngsuite_dir();
     if (root.empty()) return files;
-    for (const std::string folder : {root, root + "/interlaced"}) {
+    for (const std::string& folder : {root, root + "/interlaced"}) {
         DIR* dir = opendir(folder.c_str());
         if (!dir) continue;
         while (dirent* entry = readdir(dir)) {
