@@ -416,6 +416,9 @@ TEST_F(ScenePlayerDrawTest, DegenerateCamerasAndTooManyLightsGiveAUsableFrame)
         {"field of view 180", camera_block("C", 0, 0, 10, 0, 0, 0, 3.14159265f)},
         {"near equal to far", camera_block("C", 0, 0, 10, 0, 0, 0, kHalfPi, 10.0f, 10.0f)},
         {"near one below far", camera_block("C", 0, 0, 10, 0, 0, 0, kHalfPi, 9.0f, 10.0f)},
+        {"field of view NaN", camera_block("C", 0, 0, 10, 0, 0, 0, std::nanf(""))},
+        {"far infinite", camera_block("C", 0, 0, 10, 0, 0, 0, kHalfPi, 0.0f, INFINITY)},
+        {"eye at NaN", camera_block("C", std::nanf(""), 0, 10, 0, 0, 0)},
     };
     std::string lights;
     GLint max_lights = 8;
