@@ -31,7 +31,7 @@ target_link_libraries(velmorix_probe_classes PUBLIC velmorix_kit)
 
 velmorix_test(NAME player_document_tests
     SOURCES tests/document_test.cpp
-    LIBS velmorix_probe_classes velmorix_document_builder velmorix_blitfx)
+    LIBS velmorix_probe_classes velmorix_document_builder velmorix_blitfx velmorix_orv_descriptors velmorix_png)
 target_compile_definitions(player_document_tests PRIVATE
     VELMORIX_SAMPLE_DEMO="${CMAKE_SOURCE_DIR}/demo/sample/demo.txt")
 
