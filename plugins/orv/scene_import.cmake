@@ -10,6 +10,7 @@ add_library(velmorix_orv_import STATIC
     scene_parser_keys.cpp
     scene_parser_attributes.cpp
     scene_importer.cpp
+    scene_tree_limits.cpp
     scene_reload_question_hook.cpp
     scene_reload_question_${VELMORIX_PLATFORM}.cpp
 )
