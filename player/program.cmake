@@ -46,7 +46,7 @@ if(WIN32)
     velmorix_test(NAME player_e2e_tests
         SOURCES tests/player_e2e_test.cpp
         LIBS velmorix_ui_session PNG::PNG)
-    add_dependencies(player_e2e_tests player probe builder fmod opengl_driver blitfx velmorix_tune)
+    add_dependencies(player_e2e_tests player probe builder fmod opengl_driver blitfx orv png velmorix_tune)
     target_compile_definitions(player_e2e_tests PRIVATE
         VELMORIX_PLAYER_EXE="$<TARGET_FILE:player>"
         VELMORIX_FMOD_DLL="$<TARGET_FILE:fmod>"
@@ -55,7 +55,9 @@ if(WIN32)
         VELMORIX_BUILDER_EXE="$<TARGET_FILE:builder>"
         VELMORIX_BLITFX_KVL="$<TARGET_FILE:blitfx>"
         VELMORIX_TUNE_EXE="$<TARGET_FILE:velmorix_tune>"
-        VELMORIX_SAMPLE_DEMO="${CMAKE_SOURCE_DIR}/demo/sample/demo.txt")
+        VELMORIX_ORV_KVL="$<TARGET_FILE:orv>"
+        VELMORIX_PNG_KVL="$<TARGET_FILE:png>"
+        VELMORIX_SAMPLE_FOLDER="${CMAKE_SOURCE_DIR}/demo/sample")
     # The same program once more with no sound server, for the case that needs one missing.
     add_test(NAME PlayerEndToEnd.NoSoundDevice
         COMMAND player_e2e_tests --gtest_filter=PlayerEndToEnd.NoSoundDeviceShowsTheFmodErrorAndPlaysSilently)

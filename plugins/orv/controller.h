@@ -133,7 +133,7 @@ protected:
 };
 
 // Where tick t falls among keys: hold key `hold` (>= 0), or the segment from key `a` to key a + 1 at
-// the eased-before fraction `u`.
+// the fraction `u` (before easing).
 struct ControllerSegmentC {
     int hold;
     int a;

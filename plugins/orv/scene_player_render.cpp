@@ -85,8 +85,13 @@ void ScenePlayerEffectC::render_scene(DeviceListC* devices)
     if (!scene || !camera_) return;
 
     camera_->evaluate(scene_tick_, last_time_);
-    viewport->set_perspective(box_, float(double(camera_->get_fov()) * kRadiansToDegrees), aspect_,
-                              camera_->get_near() + 1.0f, camera_->get_far());
+    float fov = float(double(camera_->get_fov()) * kRadiansToDegrees);
+    float z_near = camera_->get_near() + 1.0f;
+    float z_far = camera_->get_far();
+    // A stored NaN or infinity would reach the projection matrix; a field of view of 0 with near equal to
+    // far is what a driver turns into a plain matrix instead.
+    if (!std::isfinite(fov) || !std::isfinite(z_near) || !std::isfinite(z_far)) fov = z_near = z_far = 0.0f;
+    viewport->set_perspective(box_, fov, aspect_, z_near, z_far);
     if (render_group_) {
         render_group_->clear_buffers();
         render_group_->apply_state();

@@ -3,6 +3,9 @@
 // distance, lighting on and off, a textured face, and degenerate cameras, lights and materials.
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 #include <GL/gl.h>
 
 #include <cmath>
@@ -413,6 +416,9 @@ TEST_F(ScenePlayerDrawTest, DegenerateCamerasAndTooManyLightsGiveAUsableFrame)
         {"field of view 180", camera_block("C", 0, 0, 10, 0, 0, 0, 3.14159265f)},
         {"near equal to far", camera_block("C", 0, 0, 10, 0, 0, 0, kHalfPi, 10.0f, 10.0f)},
         {"near one below far", camera_block("C", 0, 0, 10, 0, 0, 0, kHalfPi, 9.0f, 10.0f)},
+        {"field of view NaN", camera_block("C", 0, 0, 10, 0, 0, 0, std::nanf(""))},
+        {"far infinite", camera_block("C", 0, 0, 10, 0, 0, 0, kHalfPi, 0.0f, INFINITY)},
+        {"eye at NaN", camera_block("C", std::nanf(""), 0, 10, 0, 0, 0)},
     };
     std::string lights;
     GLint max_lights = 8;

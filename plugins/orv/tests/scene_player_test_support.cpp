@@ -1,6 +1,9 @@
 // Test support for the scene player: scene text, the test image and host, the test device, pixels.
 #include "plugins/orv/tests/scene_player_test_support.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 #include <GL/gl.h>
 
 #include <cmath>
@@ -256,7 +259,7 @@ void PlayerTestViewportC::set_perspective(const Box2C&, float fov, float aspect,
     char text[160];
     std::snprintf(text, sizeof text, "set_perspective %g %g %g %g", double(fov), double(aspect), double(z_near),
                   double(z_far));
-    calls.push_back(text);
+    if (record) calls.push_back(text);
     // The driver's matrix: an identity for a field of view whose tangent is 0, an aspect of 0 or near = far.
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const double tangent = std::tan(double(fov) * 3.14159265358979323846 / 360.0);
@@ -282,7 +285,7 @@ void PlayerTestViewportC::set_ortho(const Box2C& box, float left, float right, f
     char text[200];
     std::snprintf(text, sizeof text, "set_ortho (%g,%g)-(%g,%g) %g %g %g %g %g %g", box.corner[0].x,
                   box.corner[0].y, box.corner[1].x, box.corner[1].y, left, right, bottom, top, z_near, z_far);
-    calls.push_back(text);
+    if (record) calls.push_back(text);
     glViewport(0, 0, width_, height_);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

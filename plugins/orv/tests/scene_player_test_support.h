@@ -136,6 +136,8 @@ public:
     void set_layout(const Box2C&) override {}
 
     std::vector<std::string> calls;
+    // Off for the benchmark, whose frames should allocate nothing of the device's.
+    bool record = true;
 
 private:
     int width_, height_;
