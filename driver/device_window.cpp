@@ -1,8 +1,8 @@
 // The device's window class and window procedure, and windowed and fullscreen window creation.
 #include "driver/device_window.h"
 
+#include "kit/contracts/graphics_device.h"
 #include "kit/debug_output.h"
-#include "player/graphics_device.h"
 
 namespace {
 

@@ -139,10 +139,10 @@ void OpenGLDeviceC::clear(unsigned buffers, const RgbaC* color, float depth, int
     if (!ready() || !make_context_current(context_)) return;
 
     GLbitfield mask = 0;
-    if (buffers & kClearColor) mask |= GL_COLOR_BUFFER_BIT;
-    if (buffers & kClearDepth) mask |= GL_DEPTH_BUFFER_BIT;
-    if (buffers & kClearStencil) mask |= GL_STENCIL_BUFFER_BIT;
-    if ((buffers & kClearAccum) && context_.has_accum) mask |= GL_ACCUM_BUFFER_BIT;
+    if (buffers & kClearColorBuffer) mask |= GL_COLOR_BUFFER_BIT;
+    if (buffers & kClearDepthBuffer) mask |= GL_DEPTH_BUFFER_BIT;
+    if (buffers & kClearStencilBuffer) mask |= GL_STENCIL_BUFFER_BIT;
+    if ((buffers & kClearAccumBuffer) && context_.has_accum) mask |= GL_ACCUM_BUFFER_BIT;
     if (mask == 0) return;
 
     // Effects leave write masks and the scissor test as their render states set them (a border quad

@@ -12,18 +12,10 @@
 #include "driver/frame_capture.h"
 #include "driver/gl_context.h"
 #include "driver/opengl_viewport.h"
-#include "player/graphics_device.h"
+#include "kit/contracts/graphics_device.h"
 
 // Values of get_state.
 enum : int { kDeviceStateNone = 0, kDeviceStateReady = 1 };
-
-// The flags clear takes, one per buffer.
-enum : unsigned {
-    kClearColor = 1,
-    kClearDepth = 2,
-    kClearStencil = 4,
-    kClearAccum = 8,
-};
 
 class OpenGLDeviceC : public GraphicsDeviceI {
 public:

@@ -5,7 +5,7 @@
 
 #include "driver/gl_context.h"
 #include "driver/layout_map.h"
-#include "player/graphics_device.h"
+#include "kit/contracts/graphics_device.h"
 
 class OpenGLViewportC : public ViewportI {
 public:

@@ -14,9 +14,9 @@ namespace {
 constexpr int64_t kHeaderBytes = 12;
 
 struct Walk {
-    Walk(ChunkReaderC& r, int64_t size) : reader(r), file_size(size) {}
+    Walk(FileChunkReaderC& r, int64_t size) : reader(r), file_size(size) {}
 
-    ChunkReaderC& reader;
+    FileChunkReaderC& reader;
     int64_t file_size;
     std::vector<int64_t> ends;  // ends of the chunks the walk has open, innermost last
     int64_t opened = 0;
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string& path = fuzz_scratch_path("fuzz_chunk_reader");
     if (!write_fuzz_file(path, data, size)) return 0;
 
-    ChunkReaderC reader(nullptr);
+    FileChunkReaderC reader(nullptr);
     const int opened = reader.open(path.c_str(), kDocumentSignature, kDocumentSignatureLength);
     const bool signed_file = size >= size_t(kDocumentSignatureLength) &&
                              std::memcmp(data, kDocumentSignature, kDocumentSignatureLength) == 0;

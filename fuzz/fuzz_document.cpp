@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     player.registry().register_internal(&g_scene_player_desc);
     player.registry().register_internal(&g_png_import_desc);
     player.init_player(nullptr, false);
-    if (player.load_document(path.c_str()) == 0) player.initialize_all(1);
+    if (player.load_document(path.c_str()) == 0) player.initialize_all(kInitPlayback);
     return 0;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "player/document_format.h"
+#include "kit/contracts/document_format.h"
 
 // Aborts with the failed condition, so the fuzzer stops and keeps the input.
 #define FUZZ_CHECK(condition)                                                                  \

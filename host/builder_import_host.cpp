@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdio>
 
+#include "kit/contracts/file_handle.h"
 #include "kit/importable.h"
 #include "player/class_registry.h"
-#include "player/file_handle.h"
 #include "player/file_handle_list.h"
 #include "player/file_path.h"
 

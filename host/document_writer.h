@@ -4,7 +4,7 @@
 
 #include "kit/chunk_writer.h"
 #include "kit/class_id.h"
-#include "player/document_format.h"
+#include "kit/contracts/document_format.h"
 
 class ImportableI;
 class SceneC;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "kit/chunk_codes.h"
-#include "player/chunk_reader.h"
+#include "kit/contracts/chunk_reader.h"
 
 // Opens each chunk of the reader's current level in turn and hands it to `handle_chunk`, called as
 // int(uint32_t id, uint32_t version) while that chunk is the innermost open one. The handler reads the

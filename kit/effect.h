@@ -7,6 +7,7 @@
 
 #include "kit/box2.h"
 #include "kit/class_id.h"
+#include "kit/contracts/playback_host.h"
 #include "kit/edit_object.h"
 
 class Affine2C;
@@ -23,9 +24,6 @@ constexpr uint32_t kEffectDefaultFlags = 0x24;
 
 // Kinds asked of get_default_param by the authoring host.
 enum : int { kDefaultParamPosition = 1, kDefaultParamScale = 3, kDefaultParamPivot = 4 };
-
-// Reasons passed to initialize; other values come from the graphics device driver.
-enum : int { kInitPlayback = 1, kInitDeviceLost = 2 };
 
 // The order of these operations is the contract between modules; do not reorder.
 // Leaves to the concrete effects: create, create_from and everything marked abstract below.

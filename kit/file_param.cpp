@@ -2,9 +2,9 @@
 #include "kit/file_param.h"
 
 #include "kit/chunk_writer.h"
+#include "kit/contracts/chunk_reader.h"
+#include "kit/contracts/file_handle.h"
 #include "kit/importable.h"
-#include "player/chunk_reader.h"
-#include "player/file_handle.h"
 
 FileParamC::FileParamC() : file_(nullptr), time_offset_(0), time_scale_(1.0f) {}
 

@@ -4,8 +4,8 @@
 
 #include "kit/anim_track.h"
 #include "kit/chunk_writer.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/numeric_param.h"
-#include "player/chunk_reader.h"
 
 template <typename Derived, typename Traits>
 NumericParamT<Derived, Traits>::NumericParamT()

@@ -1,7 +1,7 @@
 // Chunk helpers shared by the parameter, group and effect savers and loaders.
 #include "kit/param_chunk_io.h"
 
-#include "player/chunk_reader.h"
+#include "kit/contracts/chunk_reader.h"
 
 int write_cut_string(ChunkWriterI* writer, const std::string& text, size_t max_length)
 {

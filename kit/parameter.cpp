@@ -6,9 +6,9 @@
 
 #include "kit/anim_track.h"
 #include "kit/chunk_writer.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/gizmo.h"
 #include "kit/track_key.h"
-#include "player/chunk_reader.h"
 
 int truncate_to_int(float value)
 {

@@ -15,10 +15,9 @@ target_sources(velmorix_kit PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/importable.cpp
 )
 
-# The file handle belongs to the player; the tests define its operations themselves.
+# The tests load through the player's reader and hand the parameters the player's file handles.
 velmorix_test(NAME kit_param_tests
     SOURCES
-        tests/file_handle_stand_in.cpp
         tests/param_test_support.cpp
         tests/numeric_param_test.cpp
         tests/param_track_test.cpp
@@ -27,15 +26,14 @@ velmorix_test(NAME kit_param_tests
         tests/text_file_param_test.cpp
         tests/param_undo_test.cpp
         tests/gizmo_effect_test.cpp
-    LIBS velmorix_kit velmorix_host velmorix_chunk_reader)
+    LIBS velmorix_kit velmorix_host velmorix_player_objects)
 
 # The parameter, group and effect loaders read documents: a fuzz target, seeded with what our own savers write.
 velmorix_fuzz(NAME fuzz_param_chunks
-    SOURCES tests/fuzz_param_chunks.cpp tests/param_test_support.cpp tests/file_handle_stand_in.cpp
-    LIBS velmorix_kit velmorix_host velmorix_chunk_reader)
+    SOURCES tests/fuzz_param_chunks.cpp tests/param_test_support.cpp
+    LIBS velmorix_kit velmorix_host velmorix_player_objects)
 if(TARGET fuzz_param_chunks)
-    add_executable(make_param_seeds tests/make_param_seeds.cpp tests/param_test_support.cpp
-                   tests/file_handle_stand_in.cpp)
-    target_link_libraries(make_param_seeds PRIVATE velmorix_kit velmorix_host velmorix_chunk_reader)
+    add_executable(make_param_seeds tests/make_param_seeds.cpp tests/param_test_support.cpp)
+    target_link_libraries(make_param_seeds PRIVATE velmorix_kit velmorix_host velmorix_player_objects)
 endif()
 velmorix_fuzz_seeds(TARGET fuzz_param_chunks TOOL make_param_seeds)

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "kit/contracts/chunk_reader.h"
 #include "kit/param_chunk_io.h"
-#include "player/chunk_reader.h"
 
 TextParamC::TextParamC() {}
 

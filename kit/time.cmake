@@ -1,6 +1,7 @@
-# The time base, keys, time spans and keyframe tracks: sources, tests and the track benchmark.
+# The time base, the demo clock, keys, time spans and keyframe tracks: sources, tests and the track benchmark.
 target_sources(velmorix_kit PRIVATE
     time_base.cpp
+    demo_clock.cpp
     track_key.cpp
     time_span.cpp
     key_interpolation.cpp
@@ -9,28 +10,29 @@ target_sources(velmorix_kit PRIVATE
 
 velmorix_test(NAME kit_time_tests
     SOURCES tests/time_base_test.cpp
+            tests/demo_clock_test.cpp
             tests/track_key_test.cpp
             tests/time_span_test.cpp
             tests/anim_track_test.cpp
             tests/anim_track_chunks_test.cpp
             tests/anim_track_alloc_test.cpp
-    LIBS velmorix_kit velmorix_host velmorix_chunk_reader)
+    LIBS velmorix_kit velmorix_host velmorix_player_objects)
 
 # Speed is measured natively, outside CTest.
 if(NOT WIN32)
     find_package(benchmark QUIET)
     if(benchmark_FOUND)
         add_executable(bench_anim_track bench/anim_track_bench.cpp)
-        target_link_libraries(bench_anim_track PRIVATE velmorix_kit velmorix_host velmorix_chunk_reader
+        target_link_libraries(bench_anim_track PRIVATE velmorix_kit velmorix_host velmorix_player_objects
                               benchmark::benchmark)
     endif()
 endif()
 
 # The span and track loaders read documents: a fuzz target, seeded with what our own savers write.
 velmorix_fuzz(NAME fuzz_time_chunks SOURCES tests/fuzz_time_chunks.cpp
-              LIBS velmorix_kit velmorix_host velmorix_chunk_reader)
+              LIBS velmorix_kit velmorix_host velmorix_player_objects)
 if(TARGET fuzz_time_chunks)
     add_executable(make_time_seeds tests/make_time_seeds.cpp)
-    target_link_libraries(make_time_seeds PRIVATE velmorix_kit velmorix_host velmorix_chunk_reader)
+    target_link_libraries(make_time_seeds PRIVATE velmorix_kit velmorix_host velmorix_player_objects)
 endif()
 velmorix_fuzz_seeds(TARGET fuzz_time_chunks TOOL make_time_seeds)

@@ -1,6 +1,18 @@
 // The time base: tempo fields and the tick/frame conversions.
 #include "kit/time_base.h"
 
+namespace {
+
+// 256 / 60: ticks per second for one beat per minute at beat factor 1.
+constexpr double kTicksPerBeatSecond = 4.266666666666667;
+
+}  // namespace
+
+double tempo_ticks_per_second(int bpm, int beat_factor)
+{
+    return static_cast<double>(bpm) * beat_factor * kTicksPerBeatSecond;
+}
+
 TimeBaseC::TimeBaseC(int bpm, int beat_factor, int tick_divisor)
     : bpm_(bpm), beat_factor_(beat_factor), tick_divisor_(tick_divisor)
 {
@@ -11,7 +23,7 @@ TimeBaseC::TimeBaseC(int bpm, int beat_factor, int tick_divisor)
         ticks_per_second_ = tick_divisor * (q * bpm * beat_factor) * 0.016666666666666666;
     } else {
         // The divisor cancels, so a zero divisor gets the value every other divisor gives.
-        ticks_per_second_ = 256.0 * bpm * beat_factor * 0.016666666666666666;
+        ticks_per_second_ = tempo_ticks_per_second(bpm, beat_factor);
     }
     seconds_per_tick_ = ticks_per_second_ != 0.0 ? 1.0 / ticks_per_second_ : 0.0;
 }

@@ -1,5 +1,10 @@
-// The time base: a document's tempo, and conversion between ticks and frames.
+// The time base: a document's tempo, and conversion between ticks and frames; the tempo's ticks per second.
 #pragma once
+
+// Demo ticks per second of a tempo: 256 x bpm x beat factor / 60, the product taken in double so that
+// no tempo overflows. The one form of the formula: the demo clock runs on it, and the time base's
+// value equals it whenever the tick divisor is a power of two.
+double tempo_ticks_per_second(int bpm, int beat_factor);
 
 // Not an editable object. The one handed to an initialisation lives only for that call, so a receiver
 // that keeps it copies it (the class is copyable field by field).

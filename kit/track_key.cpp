@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "kit/chunk_writer.h"
-#include "player/chunk_reader.h"
+#include "kit/contracts/chunk_reader.h"
 
 namespace {
 

@@ -14,11 +14,11 @@ uint32_t le32(const unsigned char* bytes)
 
 }  // namespace
 
-ChunkReaderC::ChunkReaderC(ClassRegistryC* registry) : registry_(registry) {}
+FileChunkReaderC::FileChunkReaderC(ClassRegistryC* registry) : registry_(registry) {}
 
-ChunkReaderC::~ChunkReaderC() { close(); }
+FileChunkReaderC::~FileChunkReaderC() { close(); }
 
-int ChunkReaderC::open(const char* path, const void* signature, int length)
+int FileChunkReaderC::open(const char* path, const void* signature, int length)
 {
     if (file_) return kChunkNothingOpen;
     if (!path) return kChunkNothingOpen;
@@ -45,7 +45,7 @@ int ChunkReaderC::open(const char* path, const void* signature, int length)
     return kChunkOk;
 }
 
-int ChunkReaderC::close()
+int FileChunkReaderC::close()
 {
     if (file_) std::fclose(file_);
     file_ = nullptr;
@@ -56,7 +56,7 @@ int ChunkReaderC::close()
     return kChunkOk;
 }
 
-int ChunkReaderC::open_chunk()
+int FileChunkReaderC::open_chunk()
 {
     if (state_ != kChunkOk) return state_;
     if (!file_) return kChunkNothingOpen;
@@ -82,15 +82,15 @@ int ChunkReaderC::open_chunk()
     return kChunkOk;
 }
 
-uint32_t ChunkReaderC::get_chunk_id() { return chunks_.empty() ? 0 : chunks_.back().id; }
+uint32_t FileChunkReaderC::get_chunk_id() { return chunks_.empty() ? 0 : chunks_.back().id; }
 
-uint32_t ChunkReaderC::get_chunk_version() { return chunks_.empty() ? 0 : chunks_.back().version; }
+uint32_t FileChunkReaderC::get_chunk_version() { return chunks_.empty() ? 0 : chunks_.back().version; }
 
-uint32_t ChunkReaderC::get_chunk_size() { return chunks_.empty() ? 0 : chunks_.back().data_size; }
+uint32_t FileChunkReaderC::get_chunk_size() { return chunks_.empty() ? 0 : chunks_.back().data_size; }
 
-int ChunkReaderC::get_depth() { return int(chunks_.size()); }
+int FileChunkReaderC::get_depth() { return int(chunks_.size()); }
 
-int ChunkReaderC::pop_chunk()
+int FileChunkReaderC::pop_chunk()
 {
     if (state_ != kChunkOk) return state_;
     if (!file_ || chunks_.empty()) return kChunkNothingOpen;
@@ -100,7 +100,7 @@ int ChunkReaderC::pop_chunk()
     return kChunkOk;
 }
 
-int ChunkReaderC::close_chunk()
+int FileChunkReaderC::close_chunk()
 {
     if (state_ != kChunkOk) return state_;
     if (!file_ || chunks_.empty()) return kChunkNothingOpen;
@@ -110,7 +110,7 @@ int ChunkReaderC::close_chunk()
     return kChunkOk;
 }
 
-int ChunkReaderC::read(void* buffer, int bytes)
+int FileChunkReaderC::read(void* buffer, int bytes)
 {
     if (state_ != kChunkOk) return state_;
     if (!file_ || chunks_.empty()) return kChunkNothingOpen;
@@ -119,36 +119,36 @@ int ChunkReaderC::read(void* buffer, int bytes)
     return kChunkOk;
 }
 
-int ChunkReaderC::read_string(char* buffer) { return read_string_bounded(buffer, kMaxString + 1); }
+int FileChunkReaderC::read_string(char* buffer) { return read_string_bounded(buffer, kMaxString + 1); }
 
-int ChunkReaderC::get_state() { return state_; }
+int FileChunkReaderC::get_state() { return state_; }
 
-void ChunkReaderC::add_file_patch(FileHandleC** slot, int file_index) { patches_.push_back({slot, file_index}); }
+void FileChunkReaderC::add_file_patch(FileHandleC** slot, int file_index) { patches_.push_back({slot, file_index}); }
 
-int ChunkReaderC::get_patch_count() { return int(patches_.size()); }
+int FileChunkReaderC::get_patch_count() { return int(patches_.size()); }
 
-FileHandleC** ChunkReaderC::get_patch_slot(int index)
+FileHandleC** FileChunkReaderC::get_patch_slot(int index)
 {
     return index >= 0 && index < get_patch_count() ? patches_[size_t(index)].slot : nullptr;
 }
 
-int ChunkReaderC::get_patch_file_index(int index)
+int FileChunkReaderC::get_patch_file_index(int index)
 {
     return index >= 0 && index < get_patch_count() ? patches_[size_t(index)].file_index : -1;
 }
 
-ClassRegistryC* ChunkReaderC::get_registry() { return registry_; }
+ClassRegistryC* FileChunkReaderC::get_registry() { return registry_; }
 
-int ChunkReaderC::get_error_count() { return int(errors_.size()); }
+int FileChunkReaderC::get_error_count() { return int(errors_.size()); }
 
-const char* ChunkReaderC::get_error_text(int index)
+const char* FileChunkReaderC::get_error_text(int index)
 {
     return index >= 0 && index < get_error_count() ? errors_[size_t(index)].c_str() : nullptr;
 }
 
-void ChunkReaderC::add_error(const char* text) { errors_.emplace_back(text ? text : ""); }
+void FileChunkReaderC::add_error(const char* text) { errors_.emplace_back(text ? text : ""); }
 
-bool ChunkReaderC::read_bytes(void* buffer, int64_t bytes)
+bool FileChunkReaderC::read_bytes(void* buffer, int64_t bytes)
 {
     if (bytes == 0) return true;
     const size_t got = std::fread(buffer, 1, size_t(bytes), file_);
@@ -160,7 +160,7 @@ bool ChunkReaderC::read_bytes(void* buffer, int64_t bytes)
     return true;
 }
 
-bool ChunkReaderC::seek_to(int64_t position)
+bool FileChunkReaderC::seek_to(int64_t position)
 {
     if (position < 0 || position > file_size_) return false;
     // A loader that read its chunk to the end is already there: no need to go through the stream.
@@ -172,7 +172,7 @@ bool ChunkReaderC::seek_to(int64_t position)
     return true;
 }
 
-int ChunkReaderC::fail()
+int FileChunkReaderC::fail()
 {
     state_ = kChunkReadError;
     return state_;

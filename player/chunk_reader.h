@@ -1,5 +1,5 @@
-// Reading side of the chunk format: nested chunks with sticky result codes, plus the registry,
-// file-index patches and error texts that loaders need. Every module calls it through its virtuals.
+// The player's chunk reader: nested chunks read from a file with sticky result codes, plus the registry,
+// file-index patches and error texts that loaders need. Modules call it through kit/contracts/chunk_reader.h.
 #pragma once
 
 #include <cstdint>
@@ -7,48 +7,33 @@
 #include <string>
 #include <vector>
 
-#include "kit/chunk_codes.h"
+#include "kit/contracts/chunk_reader.h"
 
-class ClassRegistryC;
-class FileHandleC;
-
-class ChunkReaderC {
+class FileChunkReaderC final : public ChunkReaderC {
 public:
-    explicit ChunkReaderC(ClassRegistryC* registry);
+    explicit FileChunkReaderC(ClassRegistryC* registry);
+    ~FileChunkReaderC() override;
 
-    // The order of these operations is the contract between modules; do not reorder.
-    virtual ~ChunkReaderC();
-    // 0, 3 (already open or unreadable) or 6 (wrong signature).
-    virtual int open(const char* path, const void* signature, int length);
-    virtual int close();
-    virtual int open_chunk();
-    virtual uint32_t get_chunk_id();
-    virtual uint32_t get_chunk_version();
-    // Data size of the innermost chunk (its size less the header).
-    virtual uint32_t get_chunk_size();
-    virtual int get_depth();
-    virtual int pop_chunk();
-    virtual int close_chunk();
-    virtual int read(void* buffer, int bytes);
-    // Reads a 16-bit length and the text into a 256-byte buffer, terminated; a longer text is cut to
-    // 255 bytes and the rest of it skipped.
-    virtual int read_string(char* buffer);
-    virtual int get_state();
-    virtual void add_file_patch(FileHandleC** slot, int file_index);
-    virtual int get_patch_count();
-    virtual FileHandleC** get_patch_slot(int index);
-    virtual int get_patch_file_index(int index);
-    virtual ClassRegistryC* get_registry();
-    virtual int get_error_count();
-    virtual const char* get_error_text(int index);
-    virtual void add_error(const char* text);
-
-    // The longest text read_string stores; callers pass buffers one byte larger.
-    static constexpr int kMaxString = 255;
-
-    // Reads a string into a buffer of the given size (text parameters use 1025), cut to size - 1 bytes;
-    // inline and built on read() alone, so every module may call it on the player's reader.
-    inline int read_string_bounded(char* buffer, int buffer_size);
+    int open(const char* path, const void* signature, int length) override;
+    int close() override;
+    int open_chunk() override;
+    uint32_t get_chunk_id() override;
+    uint32_t get_chunk_version() override;
+    uint32_t get_chunk_size() override;
+    int get_depth() override;
+    int pop_chunk() override;
+    int close_chunk() override;
+    int read(void* buffer, int bytes) override;
+    int read_string(char* buffer) override;
+    int get_state() override;
+    void add_file_patch(FileHandleC** slot, int file_index) override;
+    int get_patch_count() override;
+    FileHandleC** get_patch_slot(int index) override;
+    int get_patch_file_index(int index) override;
+    ClassRegistryC* get_registry() override;
+    int get_error_count() override;
+    const char* get_error_text(int index) override;
+    void add_error(const char* text) override;
 
     // Current file position; it never leaves [0, file size]. For tests and the fuzz target.
     int64_t get_position() const { return position_; }
@@ -83,29 +68,3 @@ private:
     // Makes the reader sticky 5 and returns 5.
     int fail();
 };
-
-int ChunkReaderC::read_string_bounded(char* buffer, int buffer_size)
-{
-    if (buffer && buffer_size > 0) buffer[0] = 0;
-    unsigned char stored[2];
-    int code = read(stored, 2);
-    if (code != kChunkOk) return code;
-    const int length = stored[0] | stored[1] << 8;
-    const int room = buffer && buffer_size > 0 ? buffer_size - 1 : 0;
-    const int keep = length < room ? length : room;
-    code = read(buffer, keep);
-    if (code != kChunkOk) {
-        if (room > 0) buffer[0] = 0;
-        return code;
-    }
-    if (buffer && buffer_size > 0) buffer[keep] = 0;
-    // The bytes that do not fit are skipped so the next field starts where the writer put it.
-    char skipped[256];
-    for (int left = length - keep; left > 0;) {
-        const int step = left < int(sizeof skipped) ? left : int(sizeof skipped);
-        code = read(skipped, step);
-        if (code != kChunkOk) return code;
-        left -= step;
-    }
-    return kChunkOk;
-}

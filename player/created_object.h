@@ -7,8 +7,8 @@
 #include <string>
 
 #include "kit/class_desc.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/root_object.h"
-#include "player/chunk_reader.h"
 #include "player/class_registry.h"
 
 enum class CreateResult { kCreated, kMissing, kWrongFamily };

@@ -1,30 +1,30 @@
-// The device list.
+// The player's device list.
 #include "player/device_list.h"
 
-#include "player/graphics_device.h"
+#include "kit/contracts/graphics_device.h"
 
-DeviceListC::~DeviceListC()
+PlayerDeviceListC::~PlayerDeviceListC()
 {
     for (GraphicsDeviceI* device : devices_) release_object(device);
 }
 
-GraphicsDeviceI* DeviceListC::find_by_family(const ClassFamilyC& family)
+GraphicsDeviceI* PlayerDeviceListC::find_by_family(const ClassFamilyC& family)
 {
     for (GraphicsDeviceI* device : devices_)
         if (device->get_class_family() == family) return device;
     return nullptr;
 }
 
-GraphicsDeviceI* DeviceListC::find_by_uid(const ClassUidC& uid)
+GraphicsDeviceI* PlayerDeviceListC::find_by_uid(const ClassUidC& uid)
 {
     for (GraphicsDeviceI* device : devices_)
         if (device->get_class_uid() == uid) return device;
     return nullptr;
 }
 
-void DeviceListC::add(GraphicsDeviceI* device) { devices_.push_back(device); }
+void PlayerDeviceListC::add(GraphicsDeviceI* device) { devices_.push_back(device); }
 
-void DeviceListC::remove_by_uid(const ClassUidC& uid)
+void PlayerDeviceListC::remove_by_uid(const ClassUidC& uid)
 {
     for (auto it = devices_.begin(); it != devices_.end(); ++it) {
         if ((*it)->get_class_uid() == uid) {
@@ -35,9 +35,9 @@ void DeviceListC::remove_by_uid(const ClassUidC& uid)
     }
 }
 
-int DeviceListC::get_count() { return static_cast<int>(devices_.size()); }
+int PlayerDeviceListC::get_count() { return static_cast<int>(devices_.size()); }
 
-GraphicsDeviceI* DeviceListC::get_device(int index)
+GraphicsDeviceI* PlayerDeviceListC::get_device(int index)
 {
     return index >= 0 && index < get_count() ? devices_[index] : nullptr;
 }

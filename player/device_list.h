@@ -1,30 +1,23 @@
-// The document's graphics devices, found by family or class id; the device context every effect receives.
+// The player's device list: the document's graphics devices, owned, found by family or class id. Modules
+// see it through kit/contracts/device_list.h.
 #pragma once
 
 #include <vector>
 
-#include "kit/class_id.h"
+#include "kit/contracts/device_list.h"
 
-class GraphicsDeviceI;
-
-class DeviceListC {
+class PlayerDeviceListC final : public DeviceListC {
 public:
-    DeviceListC() = default;
-    DeviceListC(const DeviceListC&) = delete;
-    DeviceListC& operator=(const DeviceListC&) = delete;
-
-    // The order of these operations is the contract between modules; do not reorder.
+    PlayerDeviceListC() = default;
     // Releases every device, first to last.
-    virtual ~DeviceListC();
-    virtual GraphicsDeviceI* find_by_family(const ClassFamilyC& family);
-    virtual GraphicsDeviceI* find_by_uid(const ClassUidC& uid);
-    // Appends; no duplicate check.
-    virtual void add(GraphicsDeviceI* device);
-    // Releases and removes the first device with that id.
-    virtual void remove_by_uid(const ClassUidC& uid);
-    virtual int get_count();
-    // Device i, null past the end.
-    virtual GraphicsDeviceI* get_device(int index);
+    ~PlayerDeviceListC() override;
+
+    GraphicsDeviceI* find_by_family(const ClassFamilyC& family) override;
+    GraphicsDeviceI* find_by_uid(const ClassUidC& uid) override;
+    void add(GraphicsDeviceI* device) override;
+    void remove_by_uid(const ClassUidC& uid) override;
+    int get_count() override;
+    GraphicsDeviceI* get_device(int index) override;
 
 private:
     std::vector<GraphicsDeviceI*> devices_;

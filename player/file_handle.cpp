@@ -1,39 +1,40 @@
-// A file handle: the importable it stands for, its stored index and a use count.
+// The player's file handle: the importable it stands for, its stored index and a use count.
 #include "player/file_handle.h"
 
-FileHandleC::FileHandleC() = default;
+PlayerFileHandleC::PlayerFileHandleC() = default;
 
-FileHandleC::FileHandleC(EditObjectI* original) : EditObjectI(original) {}
+PlayerFileHandleC::PlayerFileHandleC(EditObjectI* original) : FileHandleC(original) {}
 
-FileHandleC* FileHandleC::create_new() { return new FileHandleC(); }
+PlayerFileHandleC* PlayerFileHandleC::create_new() { return new PlayerFileHandleC(); }
 
-RootObjectI* FileHandleC::create() { return create_new(); }
+RootObjectI* PlayerFileHandleC::create() { return create_new(); }
 
-EditObjectI* FileHandleC::create_from(EditObjectI* original) { return new FileHandleC(original); }
+EditObjectI* PlayerFileHandleC::create_from(EditObjectI* original) { return new PlayerFileHandleC(original); }
 
-void FileHandleC::copy(EditObjectI* source)
+void PlayerFileHandleC::copy(EditObjectI* source)
 {
-    FileHandleC* other = static_cast<FileHandleC*>(source);
+    // Handles are copied only from handles of the player's own list.
+    PlayerFileHandleC* other = static_cast<PlayerFileHandleC*>(source);
     reference_count_ = other->reference_count_;
     importable_ = other->importable_;
 }
 
-void FileHandleC::restore(EditObjectI* source) { copy(source); }
+void PlayerFileHandleC::restore(EditObjectI* source) { copy(source); }
 
-int FileHandleC::save(ChunkWriterI*) { return 0; }
+int PlayerFileHandleC::save(ChunkWriterI*) { return 0; }
 
-int FileHandleC::load(ChunkReaderC*) { return 0; }
+int PlayerFileHandleC::load(ChunkReaderC*) { return 0; }
 
-ImportableI* FileHandleC::get_importable() { return importable_; }
+ImportableI* PlayerFileHandleC::get_importable() { return importable_; }
 
-void FileHandleC::set_importable(ImportableI* importable) { importable_ = importable; }
+void PlayerFileHandleC::set_importable(ImportableI* importable) { importable_ = importable; }
 
-int FileHandleC::get_file_index() { return file_index_; }
+int PlayerFileHandleC::get_file_index() { return file_index_; }
 
-void FileHandleC::set_file_index(int index) { file_index_ = index; }
+void PlayerFileHandleC::set_file_index(int index) { file_index_ = index; }
 
-void FileHandleC::add_reference() { ++reference_count_; }
+void PlayerFileHandleC::add_reference() { ++reference_count_; }
 
-void FileHandleC::reset_references() { reference_count_ = 0; }
+void PlayerFileHandleC::reset_references() { reference_count_ = 0; }
 
-int FileHandleC::get_reference_count() { return reference_count_; }
+int PlayerFileHandleC::get_reference_count() { return reference_count_; }

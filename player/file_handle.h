@@ -1,19 +1,16 @@
-// One imported file of the document as plugins see it: the importable, its stored index and a use count.
-// The player implements these operations; plugin code only calls get_importable and get_file_index.
+// The player's file handle: one imported file of the document with its importable, stored index and use
+// count. Modules see it through kit/contracts/file_handle.h.
 #pragma once
 
-#include "kit/edit_object.h"
+#include "kit/contracts/file_handle.h"
 
-class ImportableI;
-
-// The order of these operations is the contract between modules; do not reorder.
-class FileHandleC : public EditObjectI {
+class PlayerFileHandleC final : public FileHandleC {
 public:
-    FileHandleC();
+    PlayerFileHandleC();
     // Snapshot shell around an original handle.
-    explicit FileHandleC(EditObjectI* original);
+    explicit PlayerFileHandleC(EditObjectI* original);
     // A new handle with no importable.
-    static FileHandleC* create_new();
+    static PlayerFileHandleC* create_new();
 
     RootObjectI* create() override;
     EditObjectI* create_from(EditObjectI* original) override;
@@ -24,15 +21,13 @@ public:
     int save(ChunkWriterI* writer) override;
     int load(ChunkReaderC* reader) override;
 
-    // The importable; not released by the handle.
-    virtual ImportableI* get_importable();
-    virtual void set_importable(ImportableI* importable);
-    // Position of the importable among the document's importable chunks; savers store it.
-    virtual int get_file_index();
-    virtual void set_file_index(int index);
-    virtual void add_reference();
-    virtual void reset_references();
-    virtual int get_reference_count();
+    ImportableI* get_importable() override;
+    void set_importable(ImportableI* importable) override;
+    int get_file_index() override;
+    void set_file_index(int index) override;
+    void add_reference() override;
+    void reset_references() override;
+    int get_reference_count() override;
 
 private:
     int reference_count_ = 0;

@@ -31,7 +31,7 @@ int FileHandleListC::load(ChunkReaderC*) { return 0; }
 
 FileHandleC* FileHandleListC::add_file(ImportableI* importable)
 {
-    FileHandleC* handle = FileHandleC::create_new();
+    FileHandleC* handle = PlayerFileHandleC::create_new();
     handle->set_importable(importable);
     handles_.push_back(handle);
     if (edit_log_) {

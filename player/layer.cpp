@@ -2,12 +2,12 @@
 #include "player/layer.h"
 
 #include "kit/chunk_loop.h"
-#include "kit/param_chunk_io.h"
 #include "kit/chunk_writer.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/edit_log.h"
 #include "kit/effect.h"
+#include "kit/param_chunk_io.h"
 #include "kit/time_span.h"
-#include "player/chunk_reader.h"
 #include "player/class_registry.h"
 #include "player/created_object.h"
 

@@ -1,21 +1,21 @@
-// The playback host and the initialisation pass over effects and importables.
+// The player's playback host and the initialisation pass over effects and importables.
 #include "player/playback_host.h"
 
+#include "kit/contracts/file_handle.h"
 #include "kit/effect.h"
 #include "kit/importable.h"
 #include "kit/time_base.h"
-#include "player/file_handle.h"
 #include "player/file_handle_list.h"
 #include "player/layer.h"
 #include "player/scene.h"
 
-void PlaybackHostC::set_scene(SceneC* scene) { scene_ = scene; }
+void PlayerPlaybackHostC::set_scene(SceneC* scene) { scene_ = scene; }
 
-void PlaybackHostC::set_file_list(FileHandleListC* files) { files_ = files; }
+void PlayerPlaybackHostC::set_file_list(FileHandleListC* files) { files_ = files; }
 
-void PlaybackHostC::set_device_list(DeviceListC* devices) { devices_ = devices; }
+void PlayerPlaybackHostC::set_device_list(DeviceListC* devices) { devices_ = devices; }
 
-void PlaybackHostC::initialize_all(int reason)
+void PlayerPlaybackHostC::initialize_all(int reason)
 {
     if (scene_ && files_ && devices_) initialize_composition(scene_, files_, devices_, reason);
 }

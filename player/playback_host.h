@@ -1,20 +1,17 @@
-// The object handed to the graphics device at its initialisation, through which the driver can have
-// every effect and importable initialised again.
+// The player's playback host over its scene, file-handle list and device list (none owned), handed to
+// the graphics device at its initialisation. Modules see it through kit/contracts/playback_host.h.
 #pragma once
 
-class SceneC;
-class FileHandleListC;
-class DeviceListC;
+#include "kit/contracts/playback_host.h"
 
-class PlaybackHostC {
+class PlayerPlaybackHostC final : public PlaybackHostC {
 public:
-    // The order of these operations is the contract between modules; do not reorder.
-    virtual ~PlaybackHostC() {}
-    virtual void set_scene(SceneC* scene);
-    virtual void set_file_list(FileHandleListC* files);
-    virtual void set_device_list(DeviceListC* devices);
-    // Every effect of every layer, then every importable, first to last; nothing unless all three are set.
-    virtual void initialize_all(int reason);
+    PlayerPlaybackHostC() = default;
+
+    void set_scene(SceneC* scene) override;
+    void set_file_list(FileHandleListC* files) override;
+    void set_device_list(DeviceListC* devices) override;
+    void initialize_all(int reason) override;
 
 private:
     SceneC* scene_ = nullptr;

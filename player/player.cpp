@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "kit/chunk_loop.h"
+#include "kit/contracts/file_handle.h"
+#include "kit/contracts/graphics_device.h"
 #include "kit/effect.h"
 #include "kit/importable.h"
 #include "kit/tick_math.h"
@@ -13,58 +15,68 @@
 #include "player/chunk_reader.h"
 #include "player/created_object.h"
 #include "player/device_list.h"
-#include "player/file_handle.h"
 #include "player/file_handle_list.h"
-#include "player/graphics_device.h"
 #include "player/layer.h"
 #include "player/message_box.h"
 #include "player/scene.h"
 
 PlayerC::PlayerC() = default;
 
-PlayerC::~PlayerC()
-{
-    playback_host_.set_scene(nullptr);
-    playback_host_.set_file_list(nullptr);
-    playback_host_.set_device_list(nullptr);
-    release_document();
-    delete device_list_;
-    delete time_base_;
-}
+PlayerC::~PlayerC() { shut_down(); }
 
 void PlayerC::release_document()
 {
+    // Effects refer to the file handles and importables without owning them, so they go first: no
+    // effect is left naming a released importable, not even while it is released itself.
     release_object(scene_);
     scene_ = nullptr;
     release_object(file_list_);
     file_list_ = nullptr;
 }
 
+void PlayerC::shut_down()
+{
+    // The devices keep the playback host and may call it until they are released: it must not name
+    // what goes below.
+    playback_host_.set_scene(nullptr);
+    playback_host_.set_file_list(nullptr);
+    playback_host_.set_device_list(nullptr);
+    // The document before the devices: effects and importables may give back what they made on them.
+    release_document();
+    delete device_list_;
+    device_list_ = nullptr;
+    delete time_base_;
+    time_base_ = nullptr;
+    // The class registry, a member, is destroyed after this with the player object: it frees the modules
+    // whose code every object above ran.
+}
+
 bool PlayerC::init_player(void* instance, bool fullscreen)
 {
     fullscreen_ = fullscreen;
     instance_ = instance;
-    device_list_ = new DeviceListC();
+    device_list_ = new PlayerDeviceListC();
     return true;
 }
 
 int PlayerC::load_document(const char* path)
 {
-    // The old file-handle list goes first, then the old scene.
-    release_object(file_list_);
-    file_list_ = nullptr;
-    release_object(scene_);
+    release_document();
+    delete time_base_;
+    time_base_ = nullptr;
     scene_ = SceneC::create_new();
     file_list_ = FileHandleListC::create_new();
 
-    ChunkReaderC reader(&registry_);
+    FileChunkReaderC reader(&registry_);
     const int opened = reader.open(path, kDocumentSignature, kDocumentSignatureLength);
+    const int result = opened == kChunkOk ? read_document(&reader) : opened;
+    // The document's time base, which every evaluation is handed, stands from here on.
+    time_base_ = new TimeBaseC(scene_->get_bpm(), scene_->get_beat_factor(), scene_->get_tick_divisor());
     if (opened != kChunkOk) {
         show_message_box("Load Error", opened == kChunkBadSignature ? "File is in wrong format." : "Cannot open file for input.",
                          true);
         return opened;
     }
-    const int result = read_document(&reader);
     if (chunk_ok(result)) return kChunkOk;
 
     std::string text = "Loading file failed.\n\n";
@@ -172,10 +184,9 @@ void PlayerC::initialize_all(int reason)
 
 void PlayerC::draw_frame(GraphicsDeviceI* device, int t)
 {
-    static const RgbaC kClearColor(0, 0, 0, 0);
     device->begin_frame();
     device->begin_scene();
-    device->clear(15, &kClearColor, 1.0f, 0);
+    device->clear(kFrameClearBuffers, &kFrameClearColor, kFrameClearDepth, kFrameClearStencil);
     device->begin_effects();
     for (int i = scene_->get_layer_count() - 1; i >= 0; --i) {
         LayerC* layer = scene_->get_layer(i);

@@ -1,13 +1,16 @@
-// The player object: the document it read, its devices, the class registry and the demo clock.
-// Reading the document and drawing a frame are platform-free; run() and the music are Windows code.
+// The player object: the document it read, its devices, the class registry, the music and the demo clock.
+// Reading the document, drawing a frame and shutting down are platform-free; run() and the music are
+// Windows code.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "kit/class_id.h"
+#include "kit/contracts/document_format.h"
+#include "kit/demo_clock.h"
 #include "player/class_registry.h"
-#include "player/document_format.h"
+#include "player/music.h"
 #include "player/playback_host.h"
 
 class ChunkReaderC;
@@ -23,13 +26,14 @@ public:
     PlayerC();
     PlayerC(const PlayerC&) = delete;
     PlayerC& operator=(const PlayerC&) = delete;
+    // Shuts down what run() has not.
     virtual ~PlayerC();
 
     // Stores the choice and the instance handle and creates the device list; always true.
     bool init_player(void* instance, bool fullscreen);
-    // Reads the document; 0, or the code that stopped it after its "Load Error" box.
+    // Reads the document and makes its time base; 0, or the code that stopped it after its "Load Error" box.
     int load_document(const char* path);
-    // Plays the demo; the exit code.
+    // Plays the demo, then shuts down; the exit code.
     int run();
     // Initialises every effect, then every importable, as the playback host does.
     void initialize_all(int reason);
@@ -47,10 +51,17 @@ private:
     int read_document(ChunkReaderC* reader);
     int read_importable(ChunkReaderC* reader, std::vector<FileHandleC*>* by_index);
     int read_device(ChunkReaderC* reader);
+    // Releases the scene, then the file-handle list.
     void release_document();
+    // Everything the document and the playback brought, released in the one order that is safe; the
+    // music is stopped before and closed after it (run).
+    void shut_down();
+    // Device bring-up, initialisation and the frame loop; the exit code.
+    int play();
 
-    // Music and the demo clock.
+    // Music and the demo clock (Windows).
     bool init_music();
+    // Builds the clock from the scene's tempo and starts the music or the counter.
     void start_clock();
     int current_time_ms();
     void stop_music();
@@ -65,9 +76,8 @@ private:
     std::string music_file_name_;
     ClassUidC device_uid_;
     std::string device_name_;
-    PlaybackHostC playback_host_;
+    PlayerPlaybackHostC playback_host_;
     void* instance_ = nullptr;
-    int start_ticks_ = 0;
-    int start_ms_ = 0;
-    double ticks_per_second_ = 0;
+    MusicC music_;
+    DemoClockC clock_;
 };

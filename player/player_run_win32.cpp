@@ -2,21 +2,17 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "kit/box2.h"
-#include "kit/debug_output.h"
-#include "kit/time_base.h"
-#include "player/device_list.h"
+#include "kit/contracts/device_list.h"
+#include "kit/contracts/graphics_device.h"
 #include "player/file_handle_list.h"
-#include "player/graphics_device.h"
 #include "player/message_box.h"
 #include "player/player.h"
 #include "player/scene.h"
 
 namespace {
 
-constexpr double kTicksPerBeatSecond = 4.266666666666667;  // 256 / 60
 constexpr int kDeviceId = 123;
 
 int desktop_bits_per_pixel()
@@ -27,23 +23,23 @@ int desktop_bits_per_pixel()
     return bits;
 }
 
-// Demo ticks per second of the scene's tempo. A tempo of 0 or below would stop the clock for good, so
-// such a document plays at the default tempo instead.
-double clock_ticks_per_second(SceneC* scene)
-{
-    const double tps = static_cast<double>(scene->get_bpm()) * scene->get_beat_factor() * kTicksPerBeatSecond;
-    if (tps > 0 && std::isfinite(tps)) return tps;
-    debug_output("Tempo is not positive; playing at 120 beats per minute.\n");
-    return TimeBaseC::kDefaultBpm * TimeBaseC::kDefaultBeatFactor * kTicksPerBeatSecond;
-}
-
 }  // namespace
 
 int PlayerC::run()
 {
+    const int result = play();
+    // One way out, whether the loop ended or the bring-up failed: the stream stops before the document
+    // and the devices go, and the sound library closes after them.
+    stop_music();
+    shut_down();
+    close_music();
+    return result;
+}
+
+int PlayerC::play()
+{
     if (!scene_ || !file_list_) return -1;
 
-    time_base_ = new TimeBaseC(scene_->get_bpm(), scene_->get_beat_factor(), scene_->get_tick_divisor());
     playback_host_.set_scene(scene_);
     playback_host_.set_file_list(file_list_);
     playback_host_.set_device_list(device_list_);
@@ -72,14 +68,13 @@ int PlayerC::run()
         }
     }
 
-    initialize_all(1);
+    initialize_all(kInitPlayback);
 
     GraphicsDeviceI* device = device_list_->find_by_family(ClassFamilyC(kFamilyGraphicsDevice));
     if (!device) return -1;
 
     start_clock();
     const int length = scene_->get_length();
-    const double ticks_per_second = clock_ticks_per_second(scene_);
     HWND window = static_cast<HWND>(device->get_window());
 
     MSG message = {};
@@ -90,22 +85,9 @@ int PlayerC::run()
             if (message.message == kMessageEndDemo) break;
             continue;
         }
-        const double ticks = current_time_ms() * ticks_per_second * 0.001;
-        const int t = static_cast<int>(std::max(std::min(ticks, 2147483647.0), -2147483648.0));
+        const int t = clock_.ticks_at(current_time_ms());
         if (t > length) break;
         draw_frame(device, t);
     }
-
-    stop_music();
-    // The devices still hold the playback host while they are released: it must not name freed objects.
-    playback_host_.set_scene(nullptr);
-    playback_host_.set_file_list(nullptr);
-    playback_host_.set_device_list(nullptr);
-    release_document();
-    delete device_list_;
-    device_list_ = nullptr;
-    delete time_base_;
-    time_base_ = nullptr;
-    close_music();
     return 0;
 }

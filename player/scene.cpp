@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "kit/chunk_loop.h"
-#include "kit/param_chunk_io.h"
 #include "kit/chunk_writer.h"
-#include "player/chunk_reader.h"
+#include "kit/contracts/chunk_reader.h"
+#include "kit/param_chunk_io.h"
 #include "player/layer.h"
 
 SceneC::SceneC() = default;

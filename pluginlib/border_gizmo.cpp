@@ -8,10 +8,10 @@
 #include "kit/chunk_loop.h"
 #include "kit/chunk_writer.h"
 #include "kit/color_param.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/int_param.h"
 #include "kit/root_object.h"
 #include "kit/vec2_param.h"
-#include "player/chunk_reader.h"
 
 const int32_t kBorderSignX[4] = {-1, 1, 1, -1};
 const int32_t kBorderSignY[4] = {-1, -1, 1, 1};

@@ -20,7 +20,7 @@ velmorix_test(NAME pluginlib_render_group_tests
         tests/render_state_expected.cpp
         tests/render_state_gizmo_test.cpp
         tests/border_gizmo_test.cpp
-    LIBS velmorix_render_groups velmorix_host velmorix_chunk_reader)
+    LIBS velmorix_render_groups velmorix_host velmorix_player_objects)
 
 # Drawn and read back on a real OpenGL context.
 if(WIN32)
@@ -34,13 +34,13 @@ velmorix_test(NAME pluginlib_render_gl_tests
         tests/render_state_expected.cpp
         tests/render_state_gl_test.cpp
         tests/border_gl_test.cpp
-    LIBS velmorix_render_groups velmorix_host velmorix_chunk_reader ${VELMORIX_GL_TEST_LIBS})
+    LIBS velmorix_render_groups velmorix_host velmorix_player_objects ${VELMORIX_GL_TEST_LIBS})
 
 # Fuzzing the groups' loaders with stored chunks, seeded with groups saved by the host's writer.
 velmorix_fuzz(NAME fuzz_render_groups SOURCES fuzz/fuzz_render_groups.cpp
-    LIBS velmorix_render_groups velmorix_chunk_reader)
+    LIBS velmorix_render_groups velmorix_player_objects)
 if(TARGET fuzz_render_groups)
     add_executable(make_render_group_seeds fuzz/make_render_group_seeds.cpp)
-    target_link_libraries(make_render_group_seeds PRIVATE velmorix_render_groups velmorix_host velmorix_chunk_reader)
+    target_link_libraries(make_render_group_seeds PRIVATE velmorix_render_groups velmorix_host velmorix_player_objects)
 endif()
 velmorix_fuzz_seeds(TARGET fuzz_render_groups TOOL make_render_group_seeds)

@@ -7,12 +7,12 @@
 #include "kit/chunk_loop.h"
 #include "kit/chunk_writer.h"
 #include "kit/color_param.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/float_param.h"
 #include "kit/int_param.h"
 #include "kit/root_object.h"
 #include "pluginlib/render_state_apply.h"
 #include "pluginlib/render_state_gl.h"
-#include "player/chunk_reader.h"
 
 namespace {
 

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "kit/chunk_writer.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/debug_output.h"
 #include "kit/edit_log.h"
 #include "kit/edit_object.h"
 #include "player/class_registry.h"
 #include "tests/modules/abi_probe.h"
-
-#include "player/chunk_reader.h"
 
 namespace {
 
@@ -158,11 +157,23 @@ TEST_F(CrossModule, CopiesAndSnapshotsThroughTheEditLog)
     object->release();
 }
 
-// Plays one probe chunk (value 7, text "loaded") and writes down what the probe asks for.
+// Plays one probe chunk (value 7, text "loaded") and writes down what the probe asks for; the operations
+// the probe does not call do nothing.
 class ScriptedReader : public ChunkReaderC {
 public:
-    explicit ScriptedReader(ClassRegistryC* registry) : ChunkReaderC(registry), registry_(registry) {}
+    explicit ScriptedReader(ClassRegistryC* registry) : registry_(registry) {}
 
+    int open(const char*, const void*, int) override { return kChunkOk; }
+    int close() override { return kChunkOk; }
+    uint32_t get_chunk_size() override { return 0; }
+    int get_depth() override { return 0; }
+    int pop_chunk() override { return kChunkOk; }
+    int get_state() override { return kChunkOk; }
+    int get_patch_count() override { return 0; }
+    FileHandleC** get_patch_slot(int) override { return nullptr; }
+    int get_patch_file_index(int) override { return 0; }
+    int get_error_count() override { return int(errors.size()); }
+    const char* get_error_text(int index) override { return errors[index].c_str(); }
     int open_chunk() override { return opened_++ == 0 ? kChunkOk : kChunkEnd; }
     uint32_t get_chunk_id() override { return kAbiProbeChunk; }
     uint32_t get_chunk_version() override { return kAbiProbeVersion; }

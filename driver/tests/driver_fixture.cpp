@@ -114,10 +114,9 @@ ViewportI* DriverTest::viewport_of(GraphicsDeviceI* device)
 
 void DriverTest::start_frame(GraphicsDeviceI* device)
 {
-    const RgbaC transparent_black(0, 0, 0, 0);
     device->begin_frame();
     device->begin_scene();
-    device->clear(15, &transparent_black, 1.0f, 0);
+    device->clear(kFrameClearBuffers, &kFrameClearColor, kFrameClearDepth, kFrameClearStencil);
     device->begin_effects();
 }
 

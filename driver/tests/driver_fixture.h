@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kit/class_desc.h"
-#include "player/graphics_device.h"
+#include "kit/contracts/graphics_device.h"
 
 // One pixel as it reads back, alpha left out.
 struct RgbS {

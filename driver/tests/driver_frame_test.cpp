@@ -266,10 +266,9 @@ TEST_F(DriverTest, TraceWritesOneLinePerCall)
     viewport->set_viewport(box(0, 0, kWidth, kHeight));
     viewport->set_layout(box(0, 0, kWidth, kHeight));
     device->get_window();
-    const RgbaC transparent_black(0, 0, 0, 0);
     device->begin_frame();
     device->begin_scene();
-    device->clear(15, &transparent_black, 1.0f, 0);
+    device->clear(kFrameClearBuffers, &kFrameClearColor, kFrameClearDepth, kFrameClearStencil);
     device->begin_effects();
     viewport->set_ortho(box(-32, -32, 32, 32), -32, 32, 32, -32, -1, 1);
     viewport->layout_to_window(Vec2C(120, 90));

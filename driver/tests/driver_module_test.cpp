@@ -88,7 +88,7 @@ TEST_F(DriverTest, LoadSkipsTheDeviceChunksAndLeavesTheReaderAfterThem)
     }
     GraphicsDeviceI* device = make_device();
     ASSERT_NE(device, nullptr);
-    ChunkReaderC reader(nullptr);
+    FileChunkReaderC reader(nullptr);
     ASSERT_EQ(reader.open(file.path(), "SIG", 3), 0);
     ASSERT_EQ(reader.open_chunk(), 0);
     ASSERT_EQ(reader.get_chunk_id(), 0x5000u);
@@ -112,7 +112,7 @@ TEST_F(DriverTest, LoadOfAnEmptyDeviceChunkSucceeds)
         ASSERT_EQ(writer.close(), 0);
     }
     GraphicsDeviceI* device = make_device();
-    ChunkReaderC reader(nullptr);
+    FileChunkReaderC reader(nullptr);
     ASSERT_EQ(reader.open(file.path(), "SIG", 3), 0);
     ASSERT_EQ(reader.open_chunk(), 0);
     EXPECT_TRUE(chunk_ok(device->load(&reader)));

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "host/chunk_memory_writer.h"
+#include "host/player_objects.h"
 #include "host/scratch_file.h"
 #include "kit/anim_track.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/track_key.h"
-#include "player/chunk_reader.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ AnimTrackC* make_track(int keys)
 
     ScratchFileC file("bench_track");
     file.write_bytes(writer.bytes());
-    ChunkReaderC reader(nullptr);
+    const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
     AnimTrackC* track = AnimTrackC::create_new(AnimTrackC::kTypeFloat);
-    if (reader.open(file.path(), "T", 1) != kChunkOk || reader.open_chunk() != kChunkOk || track->load(&reader) != kChunkOk ||
+    if (reader->open(file.path(), "T", 1) != kChunkOk || reader->open_chunk() != kChunkOk || track->load(reader.get()) != kChunkOk ||
         track->get_key_count() != keys) {
         track->release();
         return nullptr;

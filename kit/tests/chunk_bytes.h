@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "host/chunk_memory_writer.h"
+#include "host/player_objects.h"
 #include "host/scratch_file.h"
+#include "kit/contracts/chunk_reader.h"
+#include "kit/contracts/document_format.h"
 #include "kit/edit_object.h"
-#include "player/chunk_reader.h"
-#include "player/document_format.h"
 
 namespace chunk_test {
 
@@ -102,11 +103,11 @@ inline int load_body_with(const std::function<int(ChunkReaderC*)>& load, const B
 
     ScratchFileC scratch("chunk_body");
     if (!scratch.write_bytes(file.data)) return -1;
-    ChunkReaderC reader(nullptr);
-    if (reader.open(scratch.path(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
-    if (reader.open_chunk() != kChunkOk) return -1;
-    const int code = load(&reader);
-    if (after) after(reader);
+    const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
+    if (reader->open(scratch.path(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open_chunk() != kChunkOk) return -1;
+    const int code = load(reader.get());
+    if (after) after(*reader);
     return code;
 }
 

@@ -9,7 +9,9 @@
 
 #include "fuzz/fuzz_support.h"
 #include "host/chunk_memory_writer.h"
+#include "host/player_objects.h"
 #include "kit/color_param.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/file_param.h"
 #include "kit/float_param.h"
 #include "kit/int_param.h"
@@ -17,7 +19,6 @@
 #include "kit/text_param.h"
 #include "kit/vec2_param.h"
 #include "kit/vec3_param.h"
-#include "player/chunk_reader.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ EditObjectI* make_object(unsigned selector)
 int load_from(EditObjectI* object, const unsigned char* body, size_t size, int* patches)
 {
     if (!write_fuzz_document(scratch_path(), 0x2005, body, size)) return -1;
-    ChunkReaderC reader(nullptr);
-    if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
-    if (reader.open_chunk() != kChunkOk) return -1;
-    const int result = object->load(&reader);
-    *patches = reader.get_patch_count();
+    const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open_chunk() != kChunkOk) return -1;
+    const int result = object->load(reader.get());
+    *patches = reader->get_patch_count();
     return result;
 }
 

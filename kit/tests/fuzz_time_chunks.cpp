@@ -8,13 +8,14 @@
 
 #include "fuzz/fuzz_support.h"
 #include "host/chunk_memory_writer.h"
+#include "host/player_objects.h"
 #include "kit/anim_track.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/rgba.h"
 #include "kit/time_span.h"
 #include "kit/track_key.h"
 #include "kit/vec2.h"
 #include "kit/vec3.h"
-#include "player/chunk_reader.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ const std::string& scratch_path() { return fuzz_scratch_path("fuzz_time_chunks")
 int load_from(EditObjectI& object, const unsigned char* body, size_t size)
 {
     if (!write_fuzz_document(scratch_path(), 0x7000, body, size)) return -1;
-    ChunkReaderC reader(nullptr);
-    if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
-    if (reader.open_chunk() != kChunkOk) return -1;
-    return object.load(&reader);
+    const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open_chunk() != kChunkOk) return -1;
+    return object.load(reader.get());
 }
 
 std::vector<unsigned char> save_of(EditObjectI& object)

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "host/chunk_memory_writer.h"
+#include "host/player_objects.h"
 #include "kit/color_param.h"
+#include "kit/contracts/file_handle.h"
 #include "kit/file_param.h"
 #include "kit/float_param.h"
 #include "kit/int_param.h"
@@ -14,7 +16,6 @@
 #include "kit/time_span.h"
 #include "kit/vec2_param.h"
 #include "kit/vec3_param.h"
-#include "player/file_handle.h"
 
 namespace {
 
@@ -69,12 +70,12 @@ int main(int argc, char** argv)
     ok = write_seed(folder, "text", 5, TextParamC::create_new(nullptr, "t", "a text value", 1, 1)) && ok;
 
     param_test::StubImportableC image(ClassUidC(5, 6), ClassFamilyC(kFamilyImageImportable));
-    FileHandleC handle;
-    handle.set_importable(&image);
-    handle.set_file_index(2);
+    const std::unique_ptr<FileHandleC> handle = make_file_handle();
+    handle->set_importable(&image);
+    handle->set_file_index(2);
     FileParamC* scene =
         FileParamC::create_new(nullptr, "Scene", ClassFamilyC(kFamilyImageImportable), ClassUidC(), 1, 8);
-    scene->set_file(&handle);
+    scene->set_file(handle.get());
     scene->set_time_scale(0.5f);
     ok = write_seed(folder, "file", 6, scene) && ok;
 

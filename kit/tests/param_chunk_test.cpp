@@ -7,6 +7,7 @@
 
 #include "kit/anim_track.h"
 #include "kit/color_param.h"
+#include "kit/contracts/file_handle.h"
 #include "kit/file_param.h"
 #include "kit/float_param.h"
 #include "kit/int_param.h"
@@ -15,7 +16,6 @@
 #include "kit/track_key.h"
 #include "kit/vec2_param.h"
 #include "kit/vec3_param.h"
-#include "player/file_handle.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 // 0 for a file), the group passes it to its effect with its own id, and the effect's answer comes back.
 #include <gtest/gtest.h>
 
+#include "host/player_objects.h"
 #include "kit/color_param.h"
+#include "kit/contracts/file_handle.h"
 #include "kit/file_param.h"
 #include "kit/float_param.h"
 #include "kit/int_param.h"
@@ -10,7 +12,6 @@
 #include "kit/text_param.h"
 #include "kit/vec2_param.h"
 #include "kit/vec3_param.h"
-#include "player/file_handle.h"
 
 namespace {
 
@@ -27,11 +28,12 @@ constexpr int kAnswer = 77;
 struct Files {
     StubImportableC image{ClassUidC(5, 6), ClassFamilyC(kFamilyImageImportable)};
     StubImportableC other{ClassUidC(5, 6), ClassFamilyC(kFamilyImportable)};
-    FileHandleC accepted, refused, empty;
+    const std::unique_ptr<FileHandleC> accepted = make_file_handle(), refused = make_file_handle(),
+                                       empty = make_file_handle();
     Files()
     {
-        accepted.set_importable(&image);
-        refused.set_importable(&other);
+        accepted->set_importable(&image);
+        refused->set_importable(&other);
     }
 };
 
@@ -90,13 +92,13 @@ const NotifyCase kNotifyCases[] = {
          return (ParameterI*)FileParamC::create_new(g, "s", ClassFamilyC(kFamilyImageImportable), ClassUidC(),
                                                     kParamId, 8);
      },
-     [](ParameterI* p, Files& f) { return static_cast<FileParamC*>(p)->set_file(&f.accepted); }, 0},
+     [](ParameterI* p, Files& f) { return static_cast<FileParamC*>(p)->set_file(f.accepted.get()); }, 0},
     {"file set_file refused",
      [](GizmoI* g) {
          return (ParameterI*)FileParamC::create_new(g, "s", ClassFamilyC(kFamilyImageImportable), ClassUidC(),
                                                     kParamId, 8);
      },
-     [](ParameterI* p, Files& f) { return static_cast<FileParamC*>(p)->set_file(&f.refused); }, 0},
+     [](ParameterI* p, Files& f) { return static_cast<FileParamC*>(p)->set_file(f.refused.get()); }, 0},
     {"file set_file null",
      [](GizmoI* g) {
          return (ParameterI*)FileParamC::create_new(g, "s", ClassFamilyC(), ClassUidC(), kParamId, 8);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/contracts/chunk_reader.h"
 #include "kit/effect.h"
 #include "kit/gizmo.h"
 #include "kit/importable.h"
 #include "kit/parameter.h"
 #include "kit/tests/chunk_bytes.h"
-#include "player/chunk_reader.h"
 
 namespace param_test {
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "host/player_objects.h"
+#include "kit/contracts/chunk_reader.h"
+#include "kit/contracts/file_handle.h"
 #include "kit/file_param.h"
 #include "kit/tests/param_test_support.h"
 #include "kit/text_param.h"
-#include "player/chunk_reader.h"
-#include "player/file_handle.h"
 
 namespace {
 
@@ -110,16 +111,17 @@ struct Library {
     StubImportableC image{ClassUidC(5, 6), ClassFamilyC(kFamilyImageImportable)};
     StubImportableC plain{ClassUidC(5, 6), ClassFamilyC(kFamilyImportable)};
     StubImportableC stranger{ClassUidC(9, 9), ClassFamilyC(kFamilyImageImportable)};
-    FileHandleC image_file, plain_file, stranger_file, empty_file;
+    const std::unique_ptr<FileHandleC> image_file = make_file_handle(), plain_file = make_file_handle(),
+                                       stranger_file = make_file_handle(), empty_file = make_file_handle();
     Library()
     {
-        image_file.set_importable(&image);
-        plain_file.set_importable(&plain);
-        stranger_file.set_importable(&stranger);
+        image_file->set_importable(&image);
+        plain_file->set_importable(&plain);
+        stranger_file->set_importable(&stranger);
     }
     FileHandleC* pick(int which)
     {
-        FileHandleC* files[] = {nullptr, &image_file, &plain_file, &stranger_file, &empty_file};
+        FileHandleC* files[] = {nullptr, image_file.get(), plain_file.get(), stranger_file.get(), empty_file.get()};
         return files[which];
     }
 };
@@ -170,10 +172,10 @@ TEST(FileParam, FiltersChangeWithoutDroppingTheFile)
 {
     Library library;
     FileParamC param(nullptr, "s", ClassFamilyC(), ClassUidC(), 1, 8);
-    param.set_file(&library.plain_file);
+    param.set_file(library.plain_file.get());
     param.set_family_filter(ClassFamilyC(kFamilyImageImportable));
     param.set_uid_filter(ClassUidC(1, 1));
-    EXPECT_EQ(param.get_file(), &library.plain_file);
+    EXPECT_EQ(param.get_file(), library.plain_file.get());
     EXPECT_EQ(param.get_family_filter(), ClassFamilyC(kFamilyImageImportable));
     EXPECT_EQ(param.get_uid_filter(), ClassUidC(1, 1));
 }
@@ -212,7 +214,7 @@ TEST(FileParam, TimingComesFromTheImportable)
     FileParamC param(nullptr, "s", ClassFamilyC(), ClassUidC(), 1, 8);
     EXPECT_EQ(param.get_first_frame(3), 0.0);
     EXPECT_EQ(param.get_last_frame(3), 0.0);
-    param.set_file(&library.image_file);
+    param.set_file(library.image_file.get());
     EXPECT_EQ(param.get_first_frame(7), 2.5);
     EXPECT_EQ(library.image.frame_argument, 7);
     EXPECT_EQ(param.get_last_frame(8), 99.0);
@@ -222,10 +224,10 @@ TEST(FileParam, TimingComesFromTheImportable)
 TEST(FileParam, StoredReferenceIsPatchedAfterLoading)
 {
     Library library;
-    library.image_file.set_file_index(3);
+    library.image_file->set_file_index(3);
     FileParamC saved(nullptr, "s", ClassFamilyC(kFamilyImageImportable), ClassUidC(7, 8), 4, 8);
     saved.set_uid_filter(ClassUidC());
-    saved.set_file(&library.image_file);
+    saved.set_file(library.image_file.get());
     saved.set_uid_filter(ClassUidC(7, 8));
     saved.set_time_offset(-5);
     saved.set_time_scale(0.5f);
@@ -245,10 +247,10 @@ TEST(FileParam, StoredReferenceIsPatchedAfterLoading)
                             EXPECT_EQ(reader.get_patch_file_index(0), 3);
                             EXPECT_EQ(loaded.get_file(), nullptr) << "left for the patching step";
                             // The player's patching step, which bypasses the acceptance rule.
-                            *reader.get_patch_slot(0) = &library.plain_file;
+                            *reader.get_patch_slot(0) = library.plain_file.get();
                         }),
               0);
-    EXPECT_EQ(loaded.get_file(), &library.plain_file);
+    EXPECT_EQ(loaded.get_file(), library.plain_file.get());
     EXPECT_EQ(loaded.get_family_filter(), ClassFamilyC(kFamilyImageImportable));
     EXPECT_EQ(loaded.get_uid_filter(), ClassUidC(7, 8));
     EXPECT_EQ(loaded.get_time_offset(), -5);
@@ -274,12 +276,12 @@ TEST(FileParam, CopiesShareTheHandle)
 {
     Library library;
     FileParamC source(nullptr, "s", ClassFamilyC(kFamilyImageImportable), ClassUidC(), 4, 8);
-    source.set_file(&library.image_file);
+    source.set_file(library.image_file.get());
     source.set_time_offset(7);
     source.set_time_scale(2.0f);
     for (EditObjectI* made : {source.duplicate(), source.snapshot()}) {
         FileParamC* twin = static_cast<FileParamC*>(made);
-        EXPECT_EQ(twin->get_file(), &library.image_file);
+        EXPECT_EQ(twin->get_file(), library.image_file.get());
         EXPECT_EQ(twin->get_family_filter(), ClassFamilyC(kFamilyImageImportable));
         EXPECT_EQ(twin->get_time_offset(), 7);
         EXPECT_FLOAT_EQ(twin->get_time_scale(), 2.0f);
@@ -287,7 +289,7 @@ TEST(FileParam, CopiesShareTheHandle)
         twin->release();
     }
     // Releasing a parameter leaves its handle alone (the document's list owns it).
-    EXPECT_EQ(library.image_file.get_importable(), &library.image);
+    EXPECT_EQ(library.image_file->get_importable(), &library.image);
 }
 
 }  // namespace

@@ -1,36 +1,10 @@
-// Time base: ticks per second from the tempo words and the tick/frame conversions.
+// Time base: the tick/frame conversions and the copy a receiver keeps (ticks per second from the tempo
+// are in demo_clock_test.cpp, with the demo clock's).
 #include <gtest/gtest.h>
 
 #include "kit/time_base.h"
 
 namespace {
-
-struct TempoCase {
-    int bpm, beat_factor, divisor;
-    double ticks_per_second;
-};
-
-TEST(TimeBase, TicksPerSecondFromTheTempo)
-{
-    // 256 x bpm x beat factor / 60; the divisor cancels (a zero divisor included).
-    const TempoCase cases[] = {
-        {120, 4, 2, 2048.0},
-        {120, 4, 1, 2048.0},
-        {120, 4, 4, 2048.0},
-        {60, 1, 2, 256.0},
-        {150, 2, 2, 1280.0},
-        {140, 4, 2, 256.0 * 140 * 4 / 60},
-        {120, 4, 0, 2048.0},
-    };
-    for (const TempoCase& c : cases) {
-        TimeBaseC base(c.bpm, c.beat_factor, c.divisor);
-        EXPECT_NEAR(base.ticks_per_second(), c.ticks_per_second, 1e-9) << c.bpm << " " << c.beat_factor << " " << c.divisor;
-        EXPECT_NEAR(base.seconds_per_tick(), 1.0 / c.ticks_per_second, 1e-15);
-        EXPECT_EQ(base.get_bpm(), c.bpm);
-        EXPECT_EQ(base.get_beat_factor(), c.beat_factor);
-        EXPECT_EQ(base.get_tick_divisor(), c.divisor);
-    }
-}
 
 struct ConversionCase {
     double frames, fps, ticks;

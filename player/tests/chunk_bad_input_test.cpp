@@ -13,7 +13,7 @@ using chunk_test::Raw;
 constexpr int kVisitLimit = 10000;
 
 // Descends into every chunk and closes it, as the loaders do; counts the chunks it opened.
-int walk(ChunkReaderC& reader, int& visited)
+int walk(FileChunkReaderC& reader, int& visited)
 {
     int code;
     while ((code = reader.open_chunk()) == kChunkOk) {

@@ -132,7 +132,7 @@ TEST(ChunkLoop, EmptyLevelAndNoFile)
     EXPECT_TRUE(loader.sorted);  // an empty list is complete too
     EXPECT_TRUE(loader.items.empty());
 
-    ChunkReaderC closed(nullptr);
+    FileChunkReaderC closed(nullptr);
     Loader nothing{&closed};
     EXPECT_EQ(nothing.load(), kChunkNothingOpen);
     EXPECT_TRUE(nothing.seen.empty());

@@ -35,7 +35,7 @@ TEST(ChunkReaderOpen, SignatureDecidesTheCode)
         if (c.expected != kChunkNothingOpen) {
             ASSERT_TRUE(file.write_bytes(c.file));
         }
-        ChunkReaderC reader(nullptr);
+        FileChunkReaderC reader(nullptr);
         EXPECT_EQ(reader.open(file.path(), kSignature, kSignatureLength), c.expected) << c.name;
         EXPECT_EQ(reader.get_state(), kChunkOk) << c.name;
         // A failed open leaves no file behind: the reader answers "nothing open".
@@ -115,7 +115,7 @@ TEST(ChunkReaderEdges, EverythingIsOneAfterTheLastTopLevelChunk)
 
 TEST(ChunkReaderEdges, NothingOpenAnswersThreeAndZeroes)
 {
-    ChunkReaderC closed(nullptr);
+    FileChunkReaderC closed(nullptr);
     uint32_t value;
     char text[256];
     EXPECT_EQ(closed.open_chunk(), kChunkNothingOpen);
@@ -352,7 +352,7 @@ TEST(ChunkReaderExtras, PatchesErrorsAndRegistry)
 {
     int registry_stand_in = 0;
     ClassRegistryC* registry = reinterpret_cast<ClassRegistryC*>(&registry_stand_in);
-    ChunkReaderC reader(registry);
+    FileChunkReaderC reader(registry);
     EXPECT_EQ(reader.get_registry(), registry);
 
     FileHandleC* slots[3] = {};

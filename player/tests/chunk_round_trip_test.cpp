@@ -92,7 +92,7 @@ TEST(ChunkRoundTrip, WhatTheWriterWritesTheReaderReads)
         for (const Node& node : c.top) save(writer, node);
         ASSERT_EQ(writer.close(), kChunkOk) << c.name;
 
-        ChunkReaderC reader(nullptr);
+        FileChunkReaderC reader(nullptr);
         ASSERT_EQ(reader.open(file.path(), kSignature, kSignatureLength), kChunkOk) << c.name;
         expect_level(reader, c.top, c.name);
         EXPECT_EQ(reader.get_state(), kChunkEnd) << c.name;
@@ -111,7 +111,7 @@ TEST(ChunkRoundTrip, TextParameterLengthThroughTheBoundedRead)
     writer.end_chunk();
     ASSERT_EQ(writer.close(), kChunkOk);
 
-    ChunkReaderC reader(nullptr);
+    FileChunkReaderC reader(nullptr);
     ASSERT_EQ(reader.open(file.path(), kSignature, kSignatureLength), kChunkOk);
     ASSERT_EQ(reader.open_chunk(), kChunkOk);
     std::vector<char> text(1025);

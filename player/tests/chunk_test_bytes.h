@@ -60,7 +60,7 @@ struct OpenDocument {
         opened = reader.open(file.path(), kSignature, kSignatureLength);
     }
     ScratchFileC file;
-    ChunkReaderC reader;
+    FileChunkReaderC reader;
     int opened;
 };
 

@@ -9,17 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "host/chunk_memory_writer.h"
 #include "host/builder/document_builder.h"
+#include "host/chunk_memory_writer.h"
 #include "host/document_writer.h"
 #include "host/scratch_file.h"
+#include "kit/contracts/device_list.h"
+#include "kit/contracts/graphics_device.h"
 #include "kit/effect.h"
 #include "kit/importable.h"
-#include "player/file_handle.h"
+#include "kit/time_base.h"
 #include "kit/time_span.h"
-#include "player/device_list.h"
+#include "player/file_handle.h"
 #include "player/file_handle_list.h"
-#include "player/graphics_device.h"
 #include "player/layer.h"
 #include "player/message_box.h"
 #include "player/player.h"
@@ -181,6 +182,11 @@ TEST_F(DocumentTest, SettingsLayersAndEffectOrderComeBackAsSaved)
     EXPECT_EQ(loaded->get_markers()[1].name, "third");
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_EQ(player_.device_list()->get_count(), 1);
+    // The time base every evaluation is handed stands from the load on, with the document's tempo.
+    ASSERT_NE(player_.time_base(), nullptr);
+    EXPECT_EQ(player_.time_base()->get_bpm(), 140);
+    EXPECT_EQ(player_.time_base()->get_beat_factor(), 4);
+    EXPECT_EQ(player_.time_base()->get_tick_divisor(), 2);
 }
 
 TEST_F(DocumentTest, FileReferencesArePatchedByTopLevelFileIndex)
@@ -189,7 +195,7 @@ TEST_F(DocumentTest, FileReferencesArePatchedByTopLevelFileIndex)
     LayerC* layer = LayerC::create_new();
     scene->add_layer(layer);
     // The probe effect stores the index of the file it was given; index 1 is "b.probe".
-    FileHandleC handle;
+    PlayerFileHandleC handle;
     handle.set_file_index(1);
     EffectI* effect = new_probe_effect("E", 0, {0, 100});
     effect->set_default_file(&handle);
@@ -204,7 +210,7 @@ TEST_F(DocumentTest, FileReferencesArePatchedByTopLevelFileIndex)
                                                  .bytes();
     ASSERT_EQ(load(bytes), 0);
     ASSERT_EQ(player_.file_list()->get_count(), 2);
-    player_.initialize_all(1);
+    player_.initialize_all(kInitPlayback);
     EXPECT_EQ(probe_log(), (std::vector<std::string>{"init fx=E reason=1 file=b.probe", "init file=a.probe reason=1",
                                                      "init file=b.probe reason=1"}));
 }

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "host/player_objects.h"
+#include "kit/contracts/chunk_reader.h"
 #include "pluginlib/border_gizmo.h"
 #include "pluginlib/render_state_apply.h"
 #include "pluginlib/render_state_gizmo.h"
-#include "player/chunk_reader.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ const std::string& scratch_path() { return fuzz_scratch_path("fuzz_render_groups
 
 int load(EditObjectI& group)
 {
-    ChunkReaderC reader(nullptr);
-    if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
-    if (reader.open_chunk() != kChunkOk) return -1;
-    return group.load(&reader);
+    const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open_chunk() != kChunkOk) return -1;
+    return group.load(reader.get());
 }
 
 void check_code(int code) { FUZZ_CHECK(code == kChunkOk || code == kChunkEnd || code == kChunkEndOfFile || code == kChunkNothingOpen || code == kChunkReadError); }

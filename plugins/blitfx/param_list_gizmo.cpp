@@ -6,8 +6,8 @@
 
 #include "kit/chunk_loop.h"
 #include "kit/chunk_writer.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/parameter.h"
-#include "player/chunk_reader.h"
 
 ParamListGizmoC::ParamListGizmoC() = default;
 

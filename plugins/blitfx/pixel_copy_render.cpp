@@ -9,9 +9,9 @@
 
 #include <cmath>
 
+#include "kit/contracts/device_list.h"
+#include "kit/contracts/graphics_device.h"
 #include "kit/parameter.h"
-#include "player/device_list.h"
-#include "player/graphics_device.h"
 #include "pluginlib/border_gizmo.h"
 #include "pluginlib/render_state_gizmo.h"
 

@@ -17,11 +17,9 @@ if(TARGET velmorix_orv_player)
     target_link_libraries(velmorix_orv_descriptors PUBLIC velmorix_orv_player)
 endif()
 
-# The effect's draw names the player's device list, which a module receives from the player.
 velmorix_test(NAME orv_descriptor_tests
-    SOURCES tests/orv_descriptors_test.cpp ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
-            ${CMAKE_SOURCE_DIR}/player/device_list.cpp
-    LIBS velmorix_orv_descriptors velmorix_chunk_reader)
+    SOURCES tests/orv_descriptors_test.cpp
+    LIBS velmorix_orv_descriptors velmorix_player_objects)
 
 if(WIN32)
     enable_language(RC)
@@ -31,31 +29,4 @@ if(WIN32)
     set_target_properties(orv PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/data
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/data)
-endif()
-
-# The builder's import host with the scene importer (native: it makes folders of its own).
-if(NOT WIN32)
-    velmorix_test(NAME orv_builder_import_tests
-        SOURCES tests/builder_import_host_test.cpp tests/scene_import_fixture.cpp
-        LIBS velmorix_orv_descriptors velmorix_document_builder velmorix_chunk_reader)
-endif()
-
-# Under Wine: the module's exports and resources, the reload question as the real dialog, and the builder
-# and the player with the module. The dialogs take the focus: one test at a time on the display.
-if(WIN32)
-    velmorix_test(NAME orv_module_tests
-        SOURCES
-            tests/orv_module_test_win32.cpp
-            tests/scene_import_fixture.cpp
-            ${CMAKE_SOURCE_DIR}/plugins/png/tests/dialog_answerer_win32.cpp
-            ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
-        LIBS velmorix_orv_import_group velmorix_scene_text_writer velmorix_ui_session velmorix_chunk_reader
-        PROPERTIES RESOURCE_LOCK display_input)
-    add_dependencies(orv_module_tests orv opengl_driver builder player fmod)
-    target_compile_definitions(orv_module_tests PRIVATE
-        VELMORIX_ORV_KVL="$<TARGET_FILE:orv>"
-        VELMORIX_DRIVER_KVL="$<TARGET_FILE:opengl_driver>"
-        VELMORIX_PLAYER_EXE="$<TARGET_FILE:player>"
-        VELMORIX_FMOD_DLL="$<TARGET_FILE:fmod>"
-        VELMORIX_BUILDER_EXE="$<TARGET_FILE:builder>")
 endif()

@@ -14,12 +14,12 @@ velmorix_test(NAME orv_controller_tests
             tests/morph_controller_test.cpp
             tests/controller_chunks_test.cpp
             tests/controller_test_mesh.cpp
-    LIBS velmorix_orv_controllers velmorix_kit velmorix_host velmorix_chunk_reader)
+    LIBS velmorix_orv_controllers velmorix_kit velmorix_host velmorix_player_objects)
 
 # The controller loaders read documents: a fuzz target, seeded with what the controllers save.
 velmorix_fuzz(NAME fuzz_controller_chunks
               SOURCES tests/fuzz_controller_chunks.cpp tests/controller_test_mesh.cpp
-              LIBS velmorix_orv_controllers velmorix_kit velmorix_host velmorix_chunk_reader)
+              LIBS velmorix_orv_controllers velmorix_kit velmorix_host velmorix_player_objects)
 if(TARGET fuzz_controller_chunks)
     add_executable(make_controller_seeds tests/make_controller_seeds.cpp tests/controller_test_mesh.cpp)
     target_link_libraries(make_controller_seeds PRIVATE velmorix_orv_controllers velmorix_kit velmorix_host)

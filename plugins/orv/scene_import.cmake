@@ -10,6 +10,7 @@ add_library(velmorix_orv_import STATIC
     scene_parser_keys.cpp
     scene_parser_attributes.cpp
     scene_importer.cpp
+    scene_tree_limits.cpp
     scene_reload_question_hook.cpp
     scene_reload_question_${VELMORIX_PLATFORM}.cpp
 )
@@ -32,7 +33,6 @@ target_link_libraries(make_scene_text PRIVATE velmorix_scene_text_writer)
 
 velmorix_test(NAME orv_import_tests
     SOURCES
-        ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
         tests/scene_text_reader_test.cpp
         tests/scene_parser_test.cpp
         tests/scene_parser_mesh_test.cpp
@@ -41,15 +41,15 @@ velmorix_test(NAME orv_import_tests
         tests/scene_importer_test.cpp
         tests/scene_export_test.cpp
         tests/scene_import_fixture.cpp
-    LIBS velmorix_orv_import_group velmorix_scene_text_writer velmorix_host velmorix_chunk_reader)
+    LIBS velmorix_orv_import_group velmorix_scene_text_writer velmorix_host velmorix_player_objects)
 
 velmorix_fuzz(NAME fuzz_scene_text
-    SOURCES fuzz/fuzz_scene_text.cpp ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
-    LIBS velmorix_orv_import_group velmorix_chunk_reader)
+    SOURCES fuzz/fuzz_scene_text.cpp
+    LIBS velmorix_orv_import_group velmorix_player_objects)
 velmorix_fuzz_seeds(TARGET fuzz_scene_text TOOL make_scene_text ARGS --seeds)
 
 # The parse throughput against a plain line read, and the parse's peak memory; native Release, outside CTest.
 if(NOT WIN32)
-    add_executable(bench_scene_parse bench/scene_parse_bench.cpp ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp)
-    target_link_libraries(bench_scene_parse PRIVATE velmorix_orv_import_group velmorix_chunk_reader)
+    add_executable(bench_scene_parse bench/scene_parse_bench.cpp)
+    target_link_libraries(bench_scene_parse PRIVATE velmorix_orv_import_group velmorix_player_objects)
 endif()

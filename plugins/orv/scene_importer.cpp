@@ -17,6 +17,7 @@
 #include "plugins/orv/scene_parser_objects.h"
 #include "plugins/orv/scene_material_lookup.h"
 #include "plugins/orv/scene_reload_question.h"
+#include "plugins/orv/scene_tree_limits.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ SceneImporterC::~SceneImporterC()
 
 void SceneImporterC::delete_objects()
 {
-    for (SceneNodeC* node : top_nodes_) delete node;
+    for (SceneNodeC* node : top_nodes_) delete_scene_tree(node);
     for (CameraObjectC* camera : cameras_) delete camera;
     for (LightNodeC* light : lights_) delete light;
     for (MaterialC* material : materials_) delete material;
@@ -268,18 +269,32 @@ int SceneImporterC::save_node(ChunkWriterI* writer, SceneNodeC* node, int parent
     return kChunkOk;
 }
 
-void SceneImporterC::attach_loaded(SceneNodeC* node, int parent_index)
+bool SceneImporterC::attach_loaded(SceneNodeC* node, int parent_index)
 {
     SceneNodeC* parent = nullptr;
+    int parent_depth = 0;
     if (parent_index != -1) {
-        walk_trees(top_nodes_, [&](SceneNodeC* candidate, int) {
-            if (!parent && candidate->get_index() == parent_index) parent = candidate;
-        });
+        // The first tree, in pre-order, holding the index; the depth comes along.
+        std::vector<std::pair<SceneNodeC*, int>> pending;
+        for (size_t i = top_nodes_.size(); i-- > 0;) pending.push_back({top_nodes_[i], 0});
+        while (!pending.empty() && !parent) {
+            const std::pair<SceneNodeC*, int> entry = pending.back();
+            pending.pop_back();
+            if (entry.first->get_index() == parent_index) {
+                parent = entry.first;
+                parent_depth = entry.second;
+                break;
+            }
+            for (int c = entry.first->get_child_count(); c-- > 0;)
+                pending.push_back({entry.first->get_child(c), entry.second + 1});
+        }
     }
-    if (parent)
+    if (parent && parent_depth < kMaxSceneTreeDepth) {
         parent->add_child(node);
-    else
-        top_nodes_.push_back(node);
+        return true;
+    }
+    top_nodes_.push_back(node);
+    return !parent;
 }
 
 int SceneImporterC::load(ChunkReaderC* reader)
@@ -323,7 +338,8 @@ int SceneImporterC::load(ChunkReaderC* reader)
         SceneNodeC* node = camera_node ? new HelperObjectC() : SceneParserC::create_scene_object(kind);
         code = node->load(reader);
         node->set_index(own_index);
-        attach_loaded(node, parent_index);
+        // A document nesting its nodes deeper than any import does is refused as damaged.
+        if (!attach_loaded(node, parent_index)) return kChunkReadError;
         return code;
     });
 }

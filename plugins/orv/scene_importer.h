@@ -75,7 +75,8 @@ private:
     void number_nodes();
     void collect_references();
     int save_node(ChunkWriterI* writer, SceneNodeC* node, int parent_index);
-    void attach_loaded(SceneNodeC* node, int parent_index);
+    // Under the node with that index, else a top node; false when the parent sits too deep.
+    bool attach_loaded(SceneNodeC* node, int parent_index);
 
     std::string file_name_;
     bool references_valid_;

@@ -31,10 +31,8 @@ add_library(velmorix_orv_scene STATIC
 )
 target_link_libraries(velmorix_orv_scene PUBLIC velmorix_orv_controllers velmorix_kit ${VELMORIX_ORV_GL_LIBS})
 
-# The tests stand in for the player's file handle and for the scene importer's material lookup.
-set(VELMORIX_ORV_SCENE_TEST_SUPPORT
-    ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
-    tests/scene_test_support.cpp)
+# The tests stand in for the scene importer's material lookup; the player's objects come from the host.
+set(VELMORIX_ORV_SCENE_TEST_SUPPORT tests/scene_test_support.cpp)
 
 velmorix_test(NAME orv_scene_tests
     SOURCES
@@ -45,27 +43,27 @@ velmorix_test(NAME orv_scene_tests
         tests/mesh_chunks_test.cpp
         tests/billboard_stream_test.cpp
         tests/scene_objects_chunks_test.cpp
-    LIBS velmorix_orv_scene velmorix_host velmorix_chunk_reader)
+    LIBS velmorix_orv_scene velmorix_host velmorix_player_objects)
 
 velmorix_test(NAME orv_scene_gl_tests
     SOURCES
         ${VELMORIX_ORV_SCENE_TEST_SUPPORT}
         ${CMAKE_SOURCE_DIR}/pluginlib/tests/gl_test_context_${VELMORIX_PLATFORM}.cpp
         tests/scene_draw_gl_test.cpp
-    LIBS velmorix_orv_scene velmorix_host velmorix_chunk_reader ${VELMORIX_ORV_GL_TEST_LIBS})
+    LIBS velmorix_orv_scene velmorix_host velmorix_player_objects ${VELMORIX_ORV_GL_TEST_LIBS})
 
 # The node loaders read documents: a fuzz target, seeded with scenes our own savers write.
 velmorix_fuzz(NAME fuzz_scene_nodes
     SOURCES fuzz/fuzz_scene_nodes.cpp ${VELMORIX_ORV_SCENE_TEST_SUPPORT}
-    LIBS velmorix_orv_scene velmorix_host velmorix_chunk_reader)
+    LIBS velmorix_orv_scene velmorix_host velmorix_player_objects)
 if(TARGET fuzz_scene_nodes)
     add_executable(make_scene_node_seeds fuzz/make_scene_node_seeds.cpp ${VELMORIX_ORV_SCENE_TEST_SUPPORT})
-    target_link_libraries(make_scene_node_seeds PRIVATE velmorix_orv_scene velmorix_host velmorix_chunk_reader)
+    target_link_libraries(make_scene_node_seeds PRIVATE velmorix_orv_scene velmorix_host velmorix_player_objects)
 endif()
 velmorix_fuzz_seeds(TARGET fuzz_scene_nodes TOOL make_scene_node_seeds)
 
 # Load and per-frame cost of a large animated mesh; measured natively in Release, outside CTest.
 if(NOT WIN32)
     add_executable(bench_scene_mesh bench/scene_mesh_bench.cpp ${VELMORIX_ORV_SCENE_TEST_SUPPORT})
-    target_link_libraries(bench_scene_mesh PRIVATE velmorix_orv_scene velmorix_host velmorix_chunk_reader)
+    target_link_libraries(bench_scene_mesh PRIVATE velmorix_orv_scene velmorix_host velmorix_player_objects)
 endif()

@@ -11,6 +11,7 @@
 #include "kit/import_host.h"
 #include "kit/quat.h"
 #include "plugins/orv/scene_parser_objects.h"
+#include "plugins/orv/scene_tree_limits.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ SceneParserC::~SceneParserC() { delete_objects(); }
 void SceneParserC::delete_objects()
 {
     // Only what was never taken over is still listed here.
-    for (SceneNodeC* node : top_nodes_) delete node;
+    for (SceneNodeC* node : top_nodes_) delete_scene_tree(node);
     for (CameraObjectC* camera : cameras_) delete camera;
     for (LightNodeC* light : lights_) delete light;
     for (MaterialC* material : materials_) delete material;
@@ -146,6 +147,8 @@ bool SceneParserC::parse_all()
     } else {
         // A helper that heads the top level itself has no group to be attached to: it is a top node.
         add_node(parse_block("", 0), nullptr);
+        if (!failed_ && deepest_level(top_nodes_) > kMaxSceneTreeDepth)
+            fail("nodes are nested more than " + std::to_string(kMaxSceneTreeDepth) + " deep");
     }
     reader_.close();
     if (failed_) {

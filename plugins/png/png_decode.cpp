@@ -111,6 +111,14 @@ bool load_png_raw(png_structp png, DecodedImageS* image, int mipmap_mode, int tr
     }
 
     png_set_sig_bytes(png, 8);
+    // libpng buffers most ancillary chunks whole, by the length the file claims (up to gigabytes in a
+    // damaged file), before it finds the data missing. The texture reads none of these, only gAMA and
+    // tRNS; skipped, they are passed over in small steps. Unknown chunks are skipped too.
+    static const png_byte kUnusedChunks[] = "bKGD\0cHRM\0eXIf\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0"
+                                            "sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+    static_assert(sizeof kUnusedChunks == 17 * 5, "seventeen chunk names of four letters and a zero");
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, 17);
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
     int bit_depth = 0, colour_type = 0;

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "kit/chunk_writer.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/edit_object.h"
 #include "kit/module_exports.h"
-#include "player/chunk_reader.h"
 #include "player/class_registry.h"
 #include "tests/modules/abi_probe.h"
 

@@ -8,12 +8,12 @@
 #include "kit/affine2.h"
 #include "kit/chunk_loop.h"
 #include "kit/chunk_writer.h"
+#include "kit/contracts/chunk_reader.h"
+#include "kit/contracts/file_handle.h"
+#include "kit/contracts/graphics_device.h"
 #include "kit/effect.h"
 #include "kit/importable.h"
 #include "kit/time_span.h"
-#include "player/chunk_reader.h"
-#include "player/file_handle.h"
-#include "player/graphics_device.h"
 
 const ClassUidC kProbeEffectUid(0x7E57, 1);
 const ClassUidC kProbeImportableUid(0x7E57, 2);

@@ -1,5 +1,5 @@
-// blitfx.kvl as the player meets it, under Wine: loaded with the real driver from the data folder by the
-// class registry, its exports and resources, and its effect drawing on the driver's window, with the
+// blitfx.kvl as the player meets it, under Wine: loaded with the real driver from the data folder through
+// their entry points, its exports and resources, and its effect drawing on the driver's window, with the
 // read-back frame compared to the pixels worked out by hand.
 #include <gtest/gtest.h>
 
@@ -7,14 +7,15 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "host/player_objects.h"
+#include "kit/contracts/device_list.h"
+#include "kit/contracts/graphics_device.h"
 #include "kit/effect.h"
 #include "kit/module_exports.h"
 #include "kit/tests/param_test_support.h"
-#include "player/class_registry.h"
-#include "player/device_list.h"
-#include "player/graphics_device.h"
 #include "plugins/blitfx/blitfx_class_ids.h"
 #include "plugins/blitfx/tests/blitfx_test_support.h"
 #include "plugins/blitfx/tests/copy_cases.h"
@@ -36,29 +37,47 @@ std::string windows_path(const char* unix_path)
     return path;
 }
 
-// The registry loaded from the build's data folder, as the player loads its plugins.
+// The pixel copy module and the driver loaded from the build's data folder; classes are looked up through
+// the plain entry points, as the player's registry does once a module speaks the accepted version.
 class BlitfxModuleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         for (const char* name : {"VELMORIX_CAPTURE", "VELMORIX_FRAMES", "VELMORIX_TRACE"})
             SetEnvironmentVariableA(name, nullptr);
-        registry_.load_plugins(windows_path(VELMORIX_DATA_DIR).c_str());
-        module_ = GetModuleHandleA("blitfx.kvl");
+        // Loaded once for the program and never freed, so devices and effects may outlive a case.
+        const std::string folder = windows_path(VELMORIX_DATA_DIR);
+        module_ = LoadLibraryA((folder + "\\blitfx.kvl").c_str());
+        driver_ = LoadLibraryA((folder + "\\opengl_driver.kvl").c_str());
         ASSERT_NE(module_, nullptr);
+        ASSERT_NE(driver_, nullptr);
     }
+
+    static PluginClass::ClassDescC* find_class(HMODULE module, const ClassUidC& uid)
+    {
+        auto count = reinterpret_cast<ClassDescCountFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc_count")));
+        auto get = reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc")));
+        if (!count || !get) return nullptr;
+        for (int i = 0; i < count(); ++i)
+            if (get(i) && get(i)->get_class_uid() == uid) return get(i);
+        return nullptr;
+    }
+
+    PluginClass::ClassDescC* find_class(const ClassUidC& uid) { return find_class(module_, uid); }
 
     EffectI* make_effect()
     {
-        return static_cast<EffectI*>(registry_.create_object(kPixelCopyEffectUid));
+        PluginClass::ClassDescC* desc = find_class(kPixelCopyEffectUid);
+        return desc ? static_cast<EffectI*>(desc->create()) : nullptr;
     }
 
     // A device from the driver's descriptor, up in a window, with the player's viewport and layout boxes.
     GraphicsDeviceI* bring_up_device()
     {
-        auto* device = static_cast<GraphicsDeviceI*>(registry_.create_object(kOpenGLDeviceUid));
+        PluginClass::ClassDescC* desc = find_class(driver_, kOpenGLDeviceUid);
+        auto* device = desc ? static_cast<GraphicsDeviceI*>(desc->create()) : nullptr;
         if (!device) return nullptr;
-        devices_.add(device);
+        devices_->add(device);
         if (!device->init(GetModuleHandleA(nullptr), nullptr, 123, kDeviceModeWindowed, kWidth, kHeight, 32, nullptr))
             return nullptr;
         auto* viewport = static_cast<ViewportI*>(device->query_interface(ClassFamilyC(kFamilyViewport)));
@@ -73,10 +92,9 @@ protected:
     // The frame's start as the player makes it: black, depth 1, stencil 0.
     static void start_frame(GraphicsDeviceI* device)
     {
-        const RgbaC clear_colour(0, 0, 0, 0);
         device->begin_frame();
         device->begin_scene();
-        device->clear(15, &clear_colour, 1.0f, 0);
+        device->clear(kFrameClearBuffers, &kFrameClearColor, kFrameClearDepth, kFrameClearStencil);
         device->begin_effects();
         // Our painting starts from opaque black, as the expected frames do.
         glClearColor(0, 0, 0, 1);
@@ -90,22 +108,16 @@ protected:
         device->end_frame();
     }
 
-    // Declared first: the devices and effects go before the modules are freed.
-    ClassRegistryC registry_;
-    DeviceListC devices_;
+    const std::unique_ptr<DeviceListC> devices_ = make_device_list();
     HMODULE module_ = nullptr;
+    HMODULE driver_ = nullptr;
 };
 
 TEST_F(BlitfxModuleTest, RegistersItsOneClassWithTheFourExports)
 {
-    PluginClass::ClassDescC* desc = registry_.find_class(kPixelCopyEffectUid);
+    PluginClass::ClassDescC* desc = find_class(kPixelCopyEffectUid);
     ASSERT_NE(desc, nullptr);
     EXPECT_STREQ(desc->get_name(), "Pixel Copy");
-    for (int i = 0; i < registry_.get_count(); ++i) {
-        if (registry_.get_class(i) == desc) {
-            EXPECT_STREQ(registry_.get_module_name(i), "blitfx.kvl");
-        }
-    }
 
     // Each entry point under its decorated name (which the player tries first) and its plain one.
     const char* const count_names[] = {"?get_classdesc_count@@YAHXZ", "get_classdesc_count"};
@@ -132,7 +144,7 @@ TEST_F(BlitfxModuleTest, RegistersItsOneClassWithTheFourExports)
 // The help address names an HTML resource of the module that documents every parameter; the logo is there.
 TEST_F(BlitfxModuleTest, CarriesItsHelpPageAndLogo)
 {
-    PluginClass::ClassDescC* desc = registry_.find_class(kPixelCopyEffectUid);
+    PluginClass::ClassDescC* desc = find_class(kPixelCopyEffectUid);
     ASSERT_NE(desc, nullptr);
     const std::string help = desc->get_help_path();
     ASSERT_EQ(help.rfind("res://", 0), 0u);
@@ -178,7 +190,7 @@ TEST_F(BlitfxModuleTest, CopiesLandOnTheDriversWindowWhereWorkedOut)
         ASSERT_NE(effect, nullptr);
         apply_case(effect, c);
         effect->eval_state(0, nullptr);
-        effect->render(&devices_);
+        effect->render(devices_.get());
         glFinish();
         glReadBuffer(GL_BACK);
         // The window's pixel format may have no alpha to read back.
@@ -214,7 +226,7 @@ TEST_F(BlitfxModuleTest, DepthAndStencilCopiesLandOnTheDriversBuffers)
         set(effect, kAttributes, 2, {float(type)});
         set(effect, kRender, 12, {0});  // "Clear Depth Buffer" off, else the depth is cleared first
         effect->eval_state(0, nullptr);
-        effect->render(&devices_);
+        effect->render(devices_.get());
         glFinish();
         for (int y = 25; y < 45; y += 2)
             for (int x = 75; x < 105; x += 2) {

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "host/player_objects.h"
+#include "kit/contracts/chunk_reader.h"
 #include "kit/tests/param_test_support.h"
-#include "player/chunk_reader.h"
 #include "plugins/blitfx/pixel_copy_effect.h"
 
 namespace {
@@ -17,10 +18,10 @@ const std::string& scratch_path() { return fuzz_scratch_path("fuzz_blitfx_chunks
 int load_from(PixelCopyEffectC* effect, const unsigned char* body, size_t size)
 {
     if (!write_fuzz_document(scratch_path(), 0x2000, body, size)) return -1;
-    ChunkReaderC reader(nullptr);
-    if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
-    if (reader.open_chunk() != kChunkOk) return -1;
-    return effect->load(&reader);
+    const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open_chunk() != kChunkOk) return -1;
+    return effect->load(reader.get());
 }
 
 void exercise(PixelCopyEffectC* effect)

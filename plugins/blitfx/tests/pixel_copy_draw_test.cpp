@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/player_objects.h"
+#include "kit/contracts/device_list.h"
 #include "kit/tests/param_test_support.h"
-#include "player/device_list.h"
 #include "pluginlib/tests/gl_test_context.h"
 #include "plugins/blitfx/pixel_copy_effect.h"
 #include "plugins/blitfx/tests/blitfx_test_support.h"
@@ -43,7 +45,7 @@ protected:
     {
         ASSERT_TRUE(context_ok_) << "no offscreen OpenGL context";
         device_ = new TestDeviceC(kW, kH);
-        devices_.add(device_);
+        devices_->add(device_);
         // A black frame, depth 1 and stencil 0, as the player's clear leaves it.
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
@@ -67,12 +69,12 @@ protected:
     {
         device_->viewport().calls.clear();
         effect.eval_state(0, nullptr);
-        effect.render(&devices_);
+        effect.render(devices_.get());
         glFinish();
     }
 
     static bool context_ok_;
-    DeviceListC devices_;
+    const std::unique_ptr<DeviceListC> devices_ = make_device_list();
     TestDeviceC* device_ = nullptr;
 };
 
@@ -221,12 +223,12 @@ TEST_F(PixelCopyDrawTest, NoDeviceOrNoViewportDrawsNothing)
     set(&effect, kBorder, 0, {1});
     effect.eval_state(0, nullptr);
 
-    DeviceListC empty;
-    effect.render(&empty);
+    const std::unique_ptr<DeviceListC> empty = make_device_list();
+    effect.render(empty.get());
     effect.render(nullptr);
-    DeviceListC blind;
-    blind.add(new TestDeviceC(kW, kH, false));
-    effect.render(&blind);
+    const std::unique_ptr<DeviceListC> blind = make_device_list();
+    blind->add(new TestDeviceC(kW, kH, false));
+    effect.render(blind.get());
     glFinish();
     EXPECT_EQ(colour_mismatch({{0, 0, 64, 64, kRed}}), "");
     float zoom = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "player/graphics_device.h"
+#include "kit/contracts/graphics_device.h"
 
 // The pixel zoom and pixel-transfer values as OpenGL reports them.
 struct TransferStateS {

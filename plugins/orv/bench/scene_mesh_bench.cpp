@@ -9,14 +9,14 @@
 #include <new>
 
 #include "host/chunk_memory_writer.h"
+#include "host/player_objects.h"
+#include "kit/contracts/document_format.h"
 #include "host/scratch_file.h"
 #include "plugins/orv/mesh_node.h"
 #include "plugins/orv/morph_controller.h"
 #include "plugins/orv/rotation_controller.h"
 #include "plugins/orv/tests/scene_test_support.h"
 #include "plugins/orv/vector3_controller.h"
-#include "player/chunk_reader.h"
-#include "player/document_format.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -111,10 +111,10 @@ int main()
 
     MeshNodeC mesh;
     const auto load_start = std::chrono::steady_clock::now();
-    ChunkReaderC reader(nullptr);
-    if (reader.open(file.path(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return 1;
-    if (reader.open_chunk() != kChunkOk) return 1;
-    if (mesh.load(&reader) != kChunkOk) return 1;
+    const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
+    if (reader->open(file.path(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return 1;
+    if (reader->open_chunk() != kChunkOk) return 1;
+    if (mesh.load(reader.get()) != kChunkOk) return 1;
     const double load_seconds = seconds_since(load_start);
 
     const auto normals_start = std::chrono::steady_clock::now();

@@ -9,6 +9,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "host/chunk_memory_writer.h"
+#include "host/player_objects.h"
 #include "kit/contracts/file_handle.h"
 #include "plugins/orv/billboard_mesh.h"
 #include "plugins/orv/camera_object.h"
@@ -18,24 +19,23 @@
 #include "plugins/orv/material.h"
 #include "plugins/orv/orv_message_box.h"
 #include "plugins/orv/stream_node.h"
-#include "player/chunk_reader.h"
 
 namespace {
 
 const std::string& scratch_path() { return fuzz_scratch_path("fuzz_scene_nodes"); }
 
-FileHandleC g_handle;
+FileHandleC* const g_handle = make_file_handle().release();
 
 template <typename Object>
 int load_from(Object& object, const unsigned char* body, size_t size)
 {
     if (!write_fuzz_document(scratch_path(), 0x7000, body, size)) return -1;
-    ChunkReaderC reader(nullptr);
-    if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
-    if (reader.open_chunk() != kChunkOk) return -1;
-    const int code = object.load(&reader);
+    const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open_chunk() != kChunkOk) return -1;
+    const int code = object.load(reader.get());
     // As the player does once the document is read, whatever index was stored.
-    for (int i = 0; i < reader.get_patch_count(); ++i) *reader.get_patch_slot(i) = &g_handle;
+    for (int i = 0; i < reader->get_patch_count(); ++i) *reader->get_patch_slot(i) = g_handle;
     return code;
 }
 
@@ -63,7 +63,7 @@ void exercise(MeshNodeC& mesh)
     }
     for (int i = 0; i < mesh.get_reference_count(); ++i) {
         FileHandleC* reference = mesh.get_reference(uint16_t(i));
-        FUZZ_CHECK(!reference || reference == &g_handle);
+        FUZZ_CHECK(!reference || reference == g_handle);
     }
     std::vector<SceneNodeC*> top_nodes(1, &mesh);
     mesh.get_world_position(top_nodes, 0);

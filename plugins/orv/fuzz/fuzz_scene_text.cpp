@@ -8,7 +8,8 @@
 #include "fuzz/fuzz_support.h"
 #include "kit/debug_output.h"
 #include "kit/import_host.h"
-#include "player/file_handle.h"
+#include "host/player_objects.h"
+#include "kit/contracts/file_handle.h"
 #include "plugins/orv/orv_message_box.h"
 #include "plugins/orv/scene_module_state.h"
 #include "plugins/orv/scene_parser.h"
@@ -26,7 +27,7 @@ public:
     {
         // Every other request fails, so both outcomes are reached.
         if ((count_++ & 1) != 0) return nullptr;
-        handles_.push_back(FileHandleC::create_new());
+        handles_.push_back(make_file_handle().release());
         return handles_.back();
     }
 

@@ -67,8 +67,8 @@ int main(int argc, char** argv)
     if (argc < 2) return 1;
     set_orv_message_box_sink([](const char*, const char*) {});
     const std::string folder = argv[1];
-    FileHandleC handle;
-    handle.set_file_index(2);
+    std::unique_ptr<FileHandleC> handle = std::move(make_file_handles(1)[0]);
+    handle->set_file_index(2);
     bool ok = true;
 
     MeshNodeC mesh;
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     mesh.set_morph_controller(morph_controller({{0, {1, 0}}, {50, {0.5f, 0.5f}}, {100, {0, 1}}}));
     mesh.add_custom_attribute(IntParamC::create_new(nullptr, "flares", 3, 0, 1, true, 0, 0, 1));
     mesh.add_custom_attribute(FileParamC::create_new(nullptr, "texture", ClassFamilyC(), ClassUidC(), 0, 8));
-    mesh.add_reference(&handle);
+    mesh.add_reference(handle.get());
     ok = write_seed(folder, "mesh.bin", kFuzzMesh, saved_scene_body(mesh)) && ok;
 
     BillboardMeshC billboard;
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     ok = write_seed(folder, "light.bin", kFuzzLight, saved_scene_body(light)) && ok;
 
     MaterialC material;
-    material.set_texture(&handle);
+    material.set_texture(handle.get());
     material.set_diffuse_controller(linear_vec3_controller({{0, Vec3C(1, 0, 0)}, {100, Vec3C(0, 0, 1)}}));
     material.set_opacity_controller(linear_float_controller({{0, 1.0f}, {100, 0.5f}}));
     ok = write_seed(folder, "material.bin", kFuzzMaterial, saved_scene_body(material)) && ok;

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr float kZero[16] = {};
 
 void expect_near(const Vec3C& got, const Vec3C& want, const char* what, int i = 0, float tolerance = 1e-5f)
 {
@@ -53,6 +54,7 @@ TEST(FacingQuad, CornersUnderKnownModelviewMatrices)
          {Vec3C(1, 2, 0), Vec3C(1, -2, 0), Vec3C(-1, -2, 0), Vec3C(-1, 2, 0)}},
         {"scaled view", scaled, 0, 1, 1, {Vec3C(-2, 2, 0), Vec3C(2, 2, 0), Vec3C(2, -2, 0), Vec3C(-2, -2, 0)}},
         {"size 0", kIdentity, 45, 0, 0, {Vec3C(), Vec3C(), Vec3C(), Vec3C()}},
+        {"zero-length axes", kZero, 45, 2, 1, {Vec3C(), Vec3C(), Vec3C(), Vec3C()}},
     };
     for (const Case& c : cases) {
         const FacingQuadC q = facing_quad(c.m, c.angle, c.sx, c.sy);
@@ -132,6 +134,7 @@ TEST(Billboard, ColourOnReplacesTheColourVertices)
     b.add_color_vertex(RgbaC(0, 1, 0, 1));  // the second vertex has none and takes white
     b.add_custom_attribute(FloatParamC::create_new(nullptr, "color_on", 1.0f, 0, 1, true, 0, 0, 0.01f));
     b.add_custom_attribute(ColorParamC::create_new(nullptr, "color_", RgbaC(1, 0, 0, 1), 0, 0x10, true));
+    BoxRecorderC boxes;
     b.bind_custom_attributes();
     b.alloc_vertex_array();
     b.evaluate(0, 0);

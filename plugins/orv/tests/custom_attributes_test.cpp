@@ -49,10 +49,10 @@ Layout file_param_body(int32_t file_index)
 }
 
 // Fills every patch the reader collected as the player does, from handles by file index.
-void fill_patches(ChunkReaderC& reader, std::vector<FileHandleC>& handles)
+void fill_patches(ChunkReaderC& reader, std::vector<std::unique_ptr<FileHandleC>>& handles)
 {
     for (int i = 0; i < reader.get_patch_count(); ++i)
-        *reader.get_patch_slot(i) = &handles[size_t(reader.get_patch_file_index(i))];
+        *reader.get_patch_slot(i) = handles[size_t(reader.get_patch_file_index(i))].get();
 }
 
 TEST(NodeChunks, StoredLayoutWithAttributesAndReferences)
@@ -70,7 +70,7 @@ TEST(NodeChunks, StoredLayoutWithAttributesAndReferences)
     stored.chunk(0x3000, 2, Layout().u16(3).i32(4).i32(0).i32(4));
 
     MeshNodeC node;
-    std::vector<FileHandleC> handles(5);
+    std::vector<std::unique_ptr<FileHandleC>> handles = make_file_handles(5);
     ASSERT_EQ(load_base(node, stored.bytes(), [&](ChunkReaderC& r) { fill_patches(r, handles); }), kChunkOk);
     EXPECT_STREQ(node.get_name(), "stream01");
     EXPECT_STREQ(node.get_parent_name(), "root");
@@ -90,13 +90,13 @@ TEST(NodeChunks, StoredLayoutWithAttributesAndReferences)
     EXPECT_STREQ(node.get_attribute_gizmo()->get_name(), "stored group");
     EXPECT_EQ(node.get_attribute_gizmo()->get_flags(), 0x41u);
     ASSERT_EQ(node.get_reference_count(), 3);
-    EXPECT_EQ(node.get_reference(0), &handles[4]);
-    EXPECT_EQ(node.get_reference(1), &handles[0]);
-    EXPECT_EQ(node.get_reference(2), &handles[4]);
+    EXPECT_EQ(node.get_reference(0), handles[4].get());
+    EXPECT_EQ(node.get_reference(1), handles[0].get());
+    EXPECT_EQ(node.get_reference(2), handles[4].get());
 
     // Saved again it gives the same bytes: the handles' file indices are written.
-    handles[4].set_file_index(4);
-    handles[0].set_file_index(0);
+    handles[4]->set_file_index(4);
+    handles[0]->set_file_index(0);
     EXPECT_EQ(saved_base(node), stored.bytes());
 }
 
@@ -152,7 +152,7 @@ TEST(NodeChunks, RepeatedReferenceChunksLeavePatchesOnLiveSlots)
     stored.chunk(0x3000, 2, Layout().u16(2).i32(1).i32(2));
     stored.chunk(0x3000, 2, Layout().u16(1).i32(3));
     MeshNodeC node;
-    std::vector<FileHandleC> handles(4);
+    std::vector<std::unique_ptr<FileHandleC>> handles = make_file_handles(4);
     ASSERT_EQ(load_base(node, stored.bytes(),
                         [&](ChunkReaderC& r) {
                             EXPECT_EQ(r.get_patch_count(), 3);
@@ -160,7 +160,7 @@ TEST(NodeChunks, RepeatedReferenceChunksLeavePatchesOnLiveSlots)
                         }),
               kChunkOk);
     ASSERT_EQ(node.get_reference_count(), 1);
-    EXPECT_EQ(node.get_reference(0), &handles[3]);
+    EXPECT_EQ(node.get_reference(0), handles[3].get());
 }
 
 TEST(NodeChunks, RepeatedAttributeChunksKeepTheFirstGroupsFileFields)
@@ -174,10 +174,10 @@ TEST(NodeChunks, RepeatedAttributeChunksKeepTheFirstGroupsFileFields)
     stored.chunk(0x2000, 2, first);
     stored.chunk(0x2000, 2, second);
     MeshNodeC node;
-    std::vector<FileHandleC> handles(3);
+    std::vector<std::unique_ptr<FileHandleC>> handles = make_file_handles(3);
     ASSERT_EQ(load_base(node, stored.bytes(), [&](ChunkReaderC& r) { fill_patches(r, handles); }), kChunkOk);
     ASSERT_EQ(node.get_custom_attribute_count(), 1);
-    EXPECT_EQ(static_cast<FileParamC*>(node.get_custom_attribute(0))->get_file(), &handles[2]);
+    EXPECT_EQ(static_cast<FileParamC*>(node.get_custom_attribute(0))->get_file(), handles[2].get());
 }
 
 TEST(NodeChunks, ReferenceCountBeyondTheChunkIsAReadError)

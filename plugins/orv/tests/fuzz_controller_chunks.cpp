@@ -3,11 +3,13 @@
 // into a small mesh. A controller that loaded well must save and reload to the same curve.
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "host/chunk_memory_writer.h"
+#include "host/player_objects.h"
 #include "kit/contracts/chunk_reader.h"
 #include "plugins/orv/float_controller.h"
 #include "plugins/orv/morph_controller.h"
@@ -23,10 +25,10 @@ const std::string& scratch_path() { return fuzz_scratch_path("fuzz_controller_ch
 template <typename Controller>
 int load_document(Controller& c)
 {
-    ChunkReaderC reader(nullptr);
-    if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
-    if (reader.open_chunk() != kChunkOk) return -1;
-    return c.load(&reader);
+    const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open_chunk() != kChunkOk) return -1;
+    return c.load(reader.get());
 }
 
 // Loads `c` from `body`, the content of one top-level chunk.

@@ -182,9 +182,9 @@ TEST_F(SceneDrawGl, MaterialTextureIsBoundWithTheSceneFlags)
 {
     const unsigned char blue[4] = {0, 0, 255, 255};
     SolidImageC image(ClassFamilyC(kFamilyImageImportable), blue);
-    FileHandleC handle;
-    handle.set_importable(&image);
-    material.set_texture(&handle);
+    std::unique_ptr<FileHandleC> handle = std::move(make_file_handles(1)[0]);
+    handle->set_importable(&image);
+    material.set_texture(handle.get());
     std::unique_ptr<MeshNodeC> m = cover_mesh(true);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     m->draw_vertex_array(device, &importer, 0, 0);
@@ -196,7 +196,7 @@ TEST_F(SceneDrawGl, MaterialTextureIsBoundWithTheSceneFlags)
 
     // An importable of another family has no texture to bind: the mesh draws untextured.
     SolidImageC not_an_image(ClassFamilyC(kFamilyImportable), blue);
-    handle.set_importable(&not_an_image);
+    handle->set_importable(&not_an_image);
     glClear(GL_COLOR_BUFFER_BIT);
     m->draw_vertex_array(device, &importer, 0, 0);
     EXPECT_TRUE(is(pixel(32, 32), 255, 255, 255));

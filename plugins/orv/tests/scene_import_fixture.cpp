@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "player/file_handle.h"
+#include "host/player_objects.h"
+#include "kit/contracts/file_handle.h"
 #include "plugins/orv/orv_message_box.h"
 #include "plugins/orv/scene_module_state.h"
 #include "plugins/orv/scene_parser_objects.h"
@@ -33,7 +34,7 @@ FileHandleC* RecordingHostC::request_file(const char* path, ClassFamilyC, ClassU
         if (name == path) return nullptr;
     FileHandleC*& handle = handles[path];
     if (!handle) {
-        handle = FileHandleC::create_new();
+        handle = make_file_handle().release();
         images.emplace_back(new ImageStandInC());
         handle->set_importable(images.back().get());
     }

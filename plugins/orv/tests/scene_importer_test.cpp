@@ -15,6 +15,7 @@
 #include "plugins/orv/scene_module_state.h"
 #include "plugins/orv/scene_parser_objects.h"
 #include "plugins/orv/scene_reload_question.h"
+#include "plugins/orv/scene_tree_limits.h"
 #include "plugins/orv/tests/scene_import_fixture.h"
 
 using scene_test::expect_vec3;
@@ -270,6 +271,11 @@ TEST(SceneImporter, NodeChunksWithAnUnknownParentBecomeTopNodes)
     EXPECT_EQ(importer.get_top_node(1)->get_index(), 1);
     ASSERT_EQ(importer.get_top_node(0)->get_child_count(), 1);
     EXPECT_EQ(importer.get_top_node(0)->get_child(0)->get_index(), 2);
+    // Parents deeper than any import nests them: the load is refused as damaged.
+    Layout chain;
+    for (int i = 0; i <= kMaxSceneTreeDepth + 1; ++i) chain.chunk(0x2000, 2, Layout().u8(0).i32(i - 1).i32(i).append(node_base));
+    SceneImporterC deep;
+    EXPECT_EQ(chunk_test::load_body(deep, chain.bytes()), kChunkReadError);
     // A chunk cut short ends the load with the reader's code; what was read stays.
     const Layout cut = Layout().chunk(0x2000, 2, Layout().u8(0).i32(-1));
     SceneImporterC short_read;

@@ -93,18 +93,19 @@ TEST(SceneNode, FindCustomAttributeGivesTheFirstOrWarns)
 
 TEST(SceneNode, ReferencesMoveDownOnRemoval)
 {
-    FileHandleC a, b, c;
+    std::vector<std::unique_ptr<FileHandleC>> h = make_file_handles(3);
+    FileHandleC *a = h[0].get(), *b = h[1].get(), *c = h[2].get();
     MeshNodeC node;
-    node.add_reference(&a);
+    node.add_reference(a);
     node.add_reference(nullptr);
-    node.add_reference(&b);
-    node.add_reference(&c);
+    node.add_reference(b);
+    node.add_reference(c);
     ASSERT_EQ(node.get_reference_count(), 3);
     node.remove_reference(0);
     node.remove_reference(9);
     ASSERT_EQ(node.get_reference_count(), 2);
-    EXPECT_EQ(node.get_reference(0), &b);
-    EXPECT_EQ(node.get_reference(1), &c);
+    EXPECT_EQ(node.get_reference(0), b);
+    EXPECT_EQ(node.get_reference(1), c);
     EXPECT_EQ(node.get_reference(2), nullptr);
 }
 

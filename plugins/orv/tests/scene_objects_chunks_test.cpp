@@ -147,20 +147,20 @@ TEST(MaterialChunks, ColoursAreStoredAsBytes)
 
 TEST(MaterialChunks, TextureIndexIsPatchedIntoTheMaterial)
 {
-    FileHandleC handle;
-    handle.set_file_index(6);
+    std::unique_ptr<FileHandleC> handle = std::move(make_file_handles(1)[0]);
+    handle->set_file_index(6);
     MaterialC m;
-    m.set_texture(&handle);
+    m.set_texture(handle.get());
     const Bytes body = saved_scene_body(m);
     MaterialC again;
     ASSERT_EQ(load_scene_body(again, body,
                               [&](ChunkReaderC& r) {
                                   ASSERT_EQ(r.get_patch_count(), 1);
                                   EXPECT_EQ(r.get_patch_file_index(0), 6);
-                                  *r.get_patch_slot(0) = &handle;
+                                  *r.get_patch_slot(0) = handle.get();
                               }),
               kChunkOk);
-    EXPECT_EQ(again.get_texture(), &handle);
+    EXPECT_EQ(again.get_texture(), handle.get());
 }
 
 TEST(MaterialEvaluate, OnlyControlledValuesChange)

@@ -8,6 +8,7 @@
 
 #include "kit/debug_output.h"
 #include "plugins/orv/scene_parser_objects.h"
+#include "plugins/orv/scene_tree_limits.h"
 #include "plugins/orv/tests/scene_import_fixture.h"
 
 using scene_test::expect_vec3;
@@ -228,6 +229,22 @@ TEST(SceneParser, DeeplyNestedGroupsFailTheImport)
     for (int i = 0; i < 20; ++i) fine += "*GROUP \"g\" {\n";
     fine += geom("Deep");
     EXPECT_TRUE(parse(fine)->ok);
+}
+
+TEST(SceneParser, NodeTreesNestNoDeeperThanTheLimit)
+{
+    auto chain = [](int depth) {
+        std::string text = geom("n0");
+        for (int i = 1; i <= depth; ++i) text += geom("n" + std::to_string(i), "n" + std::to_string(i - 1));
+        return text;
+    };
+    auto deepest = parse(chain(kMaxSceneTreeDepth));
+    EXPECT_TRUE(deepest->ok) << deepest->error;
+    auto deeper = parse(chain(kMaxSceneTreeDepth + 1));
+    EXPECT_FALSE(deeper->ok);
+    EXPECT_NE(deeper->error.find("nested"), std::string::npos);
+    // A very deep chain is refused and deleted without exhausting the stack.
+    EXPECT_FALSE(parse(chain(3000))->ok);
 }
 
 std::string material(const std::string& body)

@@ -1,6 +1,7 @@
 // Test support for the scene objects.
 #include "plugins/orv/tests/scene_test_support.h"
 
+#include "host/player_objects.h"
 #include "plugins/orv/float_controller.h"
 #include "plugins/orv/morph_controller.h"
 #include "plugins/orv/orv_message_box.h"
@@ -31,6 +32,13 @@ BoxRecorderC::~BoxRecorderC()
 {
     set_orv_message_box_sink(nullptr);
     g_recorder = nullptr;
+}
+
+std::vector<std::unique_ptr<FileHandleC>> make_file_handles(int n)
+{
+    std::vector<std::unique_ptr<FileHandleC>> handles;
+    for (int i = 0; i < n; ++i) handles.push_back(make_file_handle());
+    return handles;
 }
 
 Vector3ControllerC* linear_vec3_controller(const std::vector<std::pair<int, Vec3C>>& keys)

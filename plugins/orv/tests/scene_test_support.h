@@ -3,6 +3,7 @@
 // reader.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "kit/tests/chunk_bytes.h"
 #include "kit/vec3.h"
 
+class FileHandleC;
 class FloatControllerC;
 class MaterialC;
 class MorphControllerC;
@@ -28,6 +30,9 @@ public:
     ~BoxRecorderC();
     std::vector<std::pair<std::string, std::string>> boxes;  // caption, text
 };
+
+// n handles of the player's kind, file index 0, no importable.
+std::vector<std::unique_ptr<FileHandleC>> make_file_handles(int n);
 
 // Linear controllers (ease 0) through (time, value) keys, sorted and prepared.
 Vector3ControllerC* linear_vec3_controller(const std::vector<std::pair<int, Vec3C>>& keys);

@@ -2,12 +2,19 @@
 // 8-bit samples in its own layout, gamma, orientation, the power-of-two resize, the mipmap halving and
 // the alpha formulas. No OpenGL context is current here.
 #include <gtest/gtest.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "plugins/png/png_decode.h"
 #include "plugins/png/png_loader_state.h"
@@ -176,6 +183,81 @@ TEST_F(PngDecode, DamagedFilesAreRefusedWithoutReadingPastTheirBytes)
     }
     PngDecodeResultS out;
     EXPECT_FALSE(decode_png_bytes(nullptr, 0, 0, -2, &out));
+}
+
+// The largest block asked for while a test looks; only the sanitizer builds can see every allocation.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PNG_TEST_SEES_ALLOCATIONS 1
+#endif
+#endif
+#if defined(PNG_TEST_SEES_ALLOCATIONS)
+size_t g_largest_allocation = 0;
+void note_allocation(const volatile void*, size_t size)
+{
+    if (size > g_largest_allocation) g_largest_allocation = size;
+}
+void no_free(const volatile void*) {}
+#endif
+
+// libpng's own crash cases: files cut short after a chunk header that claims a gigabyte. Each is refused,
+// and nothing is allocated by the length the file claims.
+TEST_F(PngDecode, ChunksClaimingGigabytesAreRefusedWithoutAllocatingThem)
+{
+    const std::string suite = png_test::pngsuite_dir();
+    if (suite.empty()) GTEST_SKIP() << "libpng's test images are not in the dependencies folder";
+#if !defined(PNG_TEST_SEES_ALLOCATIONS)
+    GTEST_SKIP() << "allocations are seen only under AddressSanitizer";
+#else
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(note_allocation, no_free) != 0;
+    ASSERT_TRUE(hooked);
+    const char* const names[] = {"bKGD_chunk", "cHRM_chunk", "eXIf_chunk", "gAMA_chunk", "hIST_chunk", "iCCP_chunk",
+                                 "iTXt_chunk", "juNK_unsafe_to_copy", "juNk_safe_to_copy", "pCAL_chunk",
+                                 "pHYs_chunk", "sCAL_chunk", "sPLT_chunk", "sRGB_chunk", "sTER_chunk", "tEXt_chunk",
+                                 "tIME_chunk", "zTXt_chunk", "IDAT"};
+    for (const char* name : names) {
+        const Bytes file = png_test::read_file(suite + "/../testpngs/crashers/huge_" + name + ".png");
+        ASSERT_FALSE(file.empty()) << name;
+        g_largest_allocation = 0;
+        EXPECT_FALSE(DecodedC(file).ok) << name;
+        EXPECT_LT(g_largest_allocation, size_t(16) << 20) << name;
+    }
+#endif
+}
+
+// The file with one more chunk right after IHDR.
+Bytes with_chunk(const Bytes& file, const char* type, const Bytes& data)
+{
+    Bytes chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(uint8_t(data.size() >> shift));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const uLong crc = crc32(crc32(0, nullptr, 0), chunk.data() + 4, uInt(chunk.size() - 4));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(uint8_t(crc >> shift));
+    Bytes out(file.begin(), file.begin() + 33);
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    out.insert(out.end(), file.begin() + 33, file.end());
+    return out;
+}
+
+// The chunks the loader passes over change no pixel.
+TEST_F(PngDecode, TextColourSpaceAndUnknownChunksChangeNoPixel)
+{
+    PngSpecS s = rgb(2, 1, {10, 128, 250, 1, 2, 3});
+    const Bytes plain = png_test::encode_png(s);
+    const Bytes want = DecodedC(plain).pixels();
+    ASSERT_FALSE(want.empty());
+    struct CaseS {
+        const char* type;
+        Bytes data;
+    };
+    const CaseS cases[] = {{"tEXt", {'T', 'i', 't', 'l', 'e', 0, 'x'}}, {"sRGB", {0}}, {"pHYs", Bytes(9, 1)},
+                           {"juNk", {1, 2, 3}}, {"sBIT", {8, 8, 8}}, {"bKGD", {0, 1, 0, 2, 0, 3}}};
+    for (const CaseS& c : cases) {
+        DecodedC d(with_chunk(plain, c.type, c.data));
+        ASSERT_TRUE(d.ok) << c.type;
+        EXPECT_EQ(d.pixels(), want) << c.type;
+    }
 }
 
 // --- conversions ---

@@ -9,7 +9,7 @@
 
 #include "host/builder_import_host.h"
 #include "player/class_registry.h"
-#include "player/file_handle.h"
+#include "kit/contracts/file_handle.h"
 #include "player/file_handle_list.h"
 #include "plugins/orv/scene_importer.h"
 #include "plugins/orv/scene_importer_desc.h"
