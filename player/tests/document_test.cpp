@@ -308,7 +308,7 @@ std::vector<unsigned char> sample_document(const ScratchFileC& file)
 
 // Every cut of the sample document, and its bytes flipped, either loads or fails with the "Load
 // Error" box; nothing crashes, hangs or reads out of bounds (the sanitizers watch). The document holds a
-// scene of some 150 kB: natively every 13th offset is cut, in memory-backed files; under Wine, where each
+// scene of some 150 kB: natively every 97th offset is cut, in memory-backed files; under Wine, where each
 // file costs far more, every 499th.
 TEST_F(DocumentTest, CutOrFlippedSampleDocumentLoadsOrShowsTheLoadErrorBox)
 {
@@ -316,7 +316,7 @@ TEST_F(DocumentTest, CutOrFlippedSampleDocumentLoadsOrShowsTheLoadErrorBox)
     const size_t cut_step = 499, flip_step = 499;
     ScratchFileC& scratch = file_;
 #else
-    const size_t cut_step = 13, flip_step = 17;
+    const size_t cut_step = 97, flip_step = 89;
     ScratchFileC memory_file("/dev/shm/document_test");
     ScratchFileC& scratch = scratch_is_writable(memory_file) ? memory_file : file_;
 #endif

@@ -22,9 +22,7 @@ velmorix_test(NAME scene_player_tests
         tests/scene_player_test_support.cpp
         tests/scene_import_fixture.cpp
         ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
-        ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
-        ${CMAKE_SOURCE_DIR}/player/device_list.cpp
-    LIBS velmorix_orv_player velmorix_host velmorix_chunk_reader ${VELMORIX_ORV_GL_LIBS})
+    LIBS velmorix_orv_player velmorix_host velmorix_player_objects ${VELMORIX_ORV_GL_LIBS})
 
 # The draw on the tests' OpenGL context (natively an offscreen Mesa EGL pbuffer, under Wine a WGL window)
 # with a device of our own.
@@ -35,20 +33,18 @@ velmorix_test(NAME scene_player_draw_tests
         tests/scene_import_fixture.cpp
         ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
         ${CMAKE_SOURCE_DIR}/pluginlib/tests/gl_test_context_${VELMORIX_PLATFORM}.cpp
-        ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp
-        ${CMAKE_SOURCE_DIR}/player/device_list.cpp
-    LIBS velmorix_orv_player velmorix_host velmorix_chunk_reader ${VELMORIX_ORV_GL_TEST_LIBS})
+    LIBS velmorix_orv_player velmorix_host velmorix_player_objects ${VELMORIX_ORV_GL_TEST_LIBS})
 
 # The effect's loaders read documents: a fuzz target, seeded with what its own save writes.
 velmorix_fuzz(NAME fuzz_scene_player_chunks
     SOURCES fuzz/fuzz_scene_player_chunks.cpp ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
-            ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp ${CMAKE_SOURCE_DIR}/player/device_list.cpp
-    LIBS velmorix_orv_player velmorix_host velmorix_chunk_reader)
+           
+    LIBS velmorix_orv_player velmorix_host velmorix_player_objects)
 if(TARGET fuzz_scene_player_chunks)
     add_executable(make_scene_player_seeds fuzz/make_scene_player_seeds.cpp
                    ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
-                   ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp ${CMAKE_SOURCE_DIR}/player/device_list.cpp)
-    target_link_libraries(make_scene_player_seeds PRIVATE velmorix_orv_player velmorix_host velmorix_chunk_reader)
+                  )
+    target_link_libraries(make_scene_player_seeds PRIVATE velmorix_orv_player velmorix_host velmorix_player_objects)
 endif()
 velmorix_fuzz_seeds(TARGET fuzz_scene_player_chunks TOOL make_scene_player_seeds)
 
@@ -57,7 +53,7 @@ velmorix_fuzz_seeds(TARGET fuzz_scene_player_chunks TOOL make_scene_player_seeds
 if(NOT WIN32)
     add_executable(bench_scene_player bench/scene_player_bench.cpp tests/scene_player_test_support.cpp
                    tests/scene_import_fixture.cpp ${CMAKE_SOURCE_DIR}/pluginlib/tests/gl_test_context_posix.cpp
-                   ${CMAKE_SOURCE_DIR}/kit/tests/file_handle_stand_in.cpp ${CMAKE_SOURCE_DIR}/player/device_list.cpp)
-    target_link_libraries(bench_scene_player PRIVATE velmorix_orv_player velmorix_host velmorix_chunk_reader
+                  )
+    target_link_libraries(bench_scene_player PRIVATE velmorix_orv_player velmorix_host velmorix_player_objects
                           GTest::gtest ${VELMORIX_ORV_GL_TEST_LIBS})
 endif()

@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "kit/time_base.h"
-#include "player/device_list.h"
-#include "player/file_handle.h"
+#include "host/player_objects.h"
 #include "pluginlib/tests/gl_test_context.h"
 #include "plugins/orv/mesh_node.h"
 #include "plugins/orv/scene_importer.h"
@@ -133,10 +132,10 @@ int main()
         return 1;
     }
     std::unique_ptr<FileHandleC> handle = handle_of(scene.get());
-    DeviceListC devices;
+    std::unique_ptr<DeviceListC> devices = make_device_list();
     PlayerTestDeviceC* device = new PlayerTestDeviceC(kWidth, kHeight);
     device->viewport().record = false;
-    devices.add(device);
+    devices->add(device);
 
     ScenePlayerEffectC effect;
     effect.set_default_file(handle.get());
@@ -152,7 +151,7 @@ int main()
         const double before = cpu_seconds();
         effect.eval_state(time, &base);
         eval_cpu += cpu_seconds() - before;
-        effect.render(&devices);
+        effect.render(devices.get());
         glFinish();
         time += 68;
     };

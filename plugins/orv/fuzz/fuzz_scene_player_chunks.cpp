@@ -1,13 +1,15 @@
 // Fuzz target: arbitrary bytes as the content of the chunk a layer opens for a scene player effect, loaded
 // through the real reader. What loaded is evaluated at a few times (the first one re-sends the scene, which
 // no patch has set) and hit-tested; whatever loaded well must load again from what it saved.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "kit/tests/param_test_support.h"
 #include "kit/time_base.h"
-#include "player/chunk_reader.h"
+#include "host/player_objects.h"
+#include "kit/contracts/chunk_reader.h"
 #include "plugins/orv/scene_player_effect.h"
 
 namespace {
@@ -17,10 +19,10 @@ const std::string& scratch_path() { return fuzz_scratch_path("fuzz_scene_player_
 int load_from(ScenePlayerEffectC* effect, const unsigned char* body, size_t size)
 {
     if (!write_fuzz_document(scratch_path(), 0x2000, body, size)) return -1;
-    ChunkReaderC reader(nullptr);
-    if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
-    if (reader.open_chunk() != kChunkOk) return -1;
-    return effect->load(&reader);
+    const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open_chunk() != kChunkOk) return -1;
+    return effect->load(reader.get());
 }
 
 void exercise(ScenePlayerEffectC* effect)

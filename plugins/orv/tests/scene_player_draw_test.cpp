@@ -15,8 +15,7 @@
 #include "kit/int_param.h"
 #include "kit/tests/param_test_support.h"
 #include "kit/time_base.h"
-#include "player/device_list.h"
-#include "player/file_handle.h"
+#include "host/player_objects.h"
 #include "pluginlib/tests/gl_test_context.h"
 #include "plugins/orv/scene_importer.h"
 #include "plugins/orv/scene_player_effect.h"
@@ -63,7 +62,7 @@ protected:
         ASSERT_TRUE(context_ok_) << "no offscreen OpenGL context";
         module_state_.reset(new scene_test::ModuleStateGuardC(true));
         device_ = new PlayerTestDeviceC(kSize, kSize);
-        devices_.add(device_);
+        devices_->add(device_);
         // The state earlier draws leave behind, put back to OpenGL's defaults.
         glDisable(GL_LIGHTING);
         glDisable(GL_COLOR_MATERIAL);
@@ -102,7 +101,7 @@ protected:
     {
         TimeBaseC base(120, 4, 2);
         effect_->eval_state(time, &base);
-        effect_->render(&devices_);
+        effect_->render(devices_.get());
         glFinish();
     }
 
@@ -127,7 +126,7 @@ protected:
 
     static bool context_ok_;
     std::unique_ptr<scene_test::ModuleStateGuardC> module_state_;
-    DeviceListC devices_;
+    std::unique_ptr<DeviceListC> devices_ = make_device_list();
     PlayerTestDeviceC* device_ = nullptr;
     TestHostC host_;
     std::unique_ptr<SceneImporterC> scene_;
@@ -456,7 +455,7 @@ TEST_F(ScenePlayerDrawTest, CameraPastTheListOrNoSceneDrawsOnlyTheBorder)
     ScenePlayerEffectC empty;
     TimeBaseC base(120, 4, 2);
     empty.eval_state(0, &base);
-    empty.render(&devices_);
+    empty.render(devices_.get());
     expect_usable_state();
 }
 
@@ -465,12 +464,12 @@ TEST_F(ScenePlayerDrawTest, NoDeviceOrNoViewportDrawsNothing)
     ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
     TimeBaseC base(120, 4, 2);
     effect_->eval_state(0, &base);
-    DeviceListC empty;
-    effect_->render(&empty);
+    std::unique_ptr<DeviceListC> empty = make_device_list();
+    effect_->render(empty.get());
     effect_->render(nullptr);
-    DeviceListC blind;
-    blind.add(new PlayerTestDeviceC(kSize, kSize, false));
-    effect_->render(&blind);
+    std::unique_ptr<DeviceListC> blind = make_device_list();
+    blind->add(new PlayerTestDeviceC(kSize, kSize, false));
+    effect_->render(blind.get());
     glFinish();
     EXPECT_EQ(pixel_mismatch(32, 30, kBlackPixel), "");
 }

@@ -11,8 +11,7 @@
 #include "kit/int_param.h"
 #include "kit/tests/param_test_support.h"
 #include "kit/time_base.h"
-#include "player/chunk_reader.h"
-#include "player/file_handle.h"
+#include "kit/contracts/chunk_reader.h"
 #include "pluginlib/border_gizmo.h"
 #include "pluginlib/tests/group_chunks.h"
 #include "plugins/orv/attributes_gizmo.h"
@@ -365,7 +364,7 @@ TEST_F(ScenePlayerEffectTest, NoSceneOrNoCameraNeitherCrashesNorDrawsTheScene)
     std::unique_ptr<SceneImporterC> blind = import_scene(scene_block() + material_list({{1, 1, 1}}), &host_);
     ASSERT_NE(blind, nullptr);
     std::unique_ptr<FileHandleC> handle = handle_of(blind.get());
-    std::unique_ptr<FileHandleC> empty(FileHandleC::create_new());
+    std::unique_ptr<FileHandleC> empty(make_file_handle().release());
     TimeBaseC base(120, 4, 2);
     for (FileHandleC* file : {handle.get(), empty.get()}) {
         ScenePlayerEffectC effect;

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/player_objects.h"
 #include "host/scratch_file.h"
 #include "kit/gizmo.h"
 #include "kit/parameter.h"
-#include "player/file_handle.h"
 #include "plugins/orv/scene_importer.h"
 #include "plugins/orv/scene_player_effect.h"
 #include "plugins/orv/tests/scene_import_fixture.h"
@@ -71,7 +71,7 @@ FileHandleC* TestHostC::request_file(const char* path, ClassFamilyC, ClassUidC)
     const std::string name = path ? path : "";
     for (Entry& entry : entries_)
         if (entry.name == name) return entry.handle;
-    Entry entry{name, FileHandleC::create_new(), nullptr};
+    Entry entry{name, make_file_handle().release(), nullptr};
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
         entry.image = new TestImageC();
         entry.handle->set_importable(entry.image);
@@ -99,7 +99,7 @@ std::unique_ptr<SceneImporterC> import_scene(const std::string& text, ImportHost
 
 std::unique_ptr<FileHandleC> handle_of(SceneImporterC* scene)
 {
-    std::unique_ptr<FileHandleC> handle(FileHandleC::create_new());
+    std::unique_ptr<FileHandleC> handle(make_file_handle().release());
     handle->set_importable(scene);
     return handle;
 }
