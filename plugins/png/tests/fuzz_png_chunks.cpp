@@ -3,11 +3,13 @@
 // the decode). Whatever loaded well must load again from its own save and describe itself the same way.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "host/chunk_memory_writer.h"
+#include "host/player_objects.h"
 #include "kit/contracts/chunk_reader.h"
 #include "plugins/png/png_import.h"
 #include "plugins/png/png_loader_state.h"
@@ -33,10 +35,10 @@ const std::string& scratch_path() { return fuzz_scratch_path("fuzz_png_chunks");
 int load_from(PNGImportC* image, const unsigned char* body, size_t size)
 {
     if (!write_fuzz_document(scratch_path(), 0x3000, body, size)) return -1;
-    ChunkReaderC reader(nullptr);
-    if (reader.open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
-    if (reader.open_chunk() != kChunkOk) return -1;
-    return image->load(&reader);
+    const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open_chunk() != kChunkOk) return -1;
+    return image->load(reader.get());
 }
 
 std::vector<unsigned char> saved_body(PNGImportC* image)

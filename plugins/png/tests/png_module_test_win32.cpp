@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dialog_answerer_win32.h"
 #include "host/chunk_memory_writer.h"
+#include "host/player_objects.h"
 #include "kit/contracts/device_list.h"
 #include "kit/contracts/graphics_device.h"
 #include "kit/module_exports.h"
@@ -103,7 +105,7 @@ protected:
         return desc ? desc->create() : nullptr;
     }
 
-    DeviceListC devices_;
+    std::unique_ptr<DeviceListC> devices_ = make_device_list();
     HMODULE module_ = nullptr;
     HMODULE driver_ = nullptr;
     std::string folder_;
@@ -153,7 +155,7 @@ TEST_F(PngModuleTest, ModuleImageBindsOnTheDriversContext)
 {
     auto* device = static_cast<GraphicsDeviceI*>(create(driver_, kOpenGLDeviceUid));
     ASSERT_NE(device, nullptr);
-    devices_.add(device);
+    devices_->add(device);
     ASSERT_TRUE(device->init(GetModuleHandleA(nullptr), nullptr, 1, kDeviceModeWindowed, 64, 64, 32, nullptr));
     auto* image = static_cast<ImportableImageI*>(create(module_, kPngImportUid));
     ASSERT_NE(image, nullptr);
@@ -163,7 +165,7 @@ TEST_F(PngModuleTest, ModuleImageBindsOnTheDriversContext)
         EXPECT_EQ(answer.finish(), 1);
     }
     EXPECT_EQ(image->get_texture_width(), 2);
-    image->initialize(1, &devices_, nullptr);
+    image->initialize(1, devices_.get(), nullptr);
     image->bind_texture(device, 0x28);
     EXPECT_EQ(image->get_pixels(), nullptr);
     GLint name = 0, filter = 0, wrap = 0, width = 0;

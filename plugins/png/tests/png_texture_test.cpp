@@ -9,9 +9,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/player_objects.h"
 #include "kit/contracts/device_list.h"
 #include "pluginlib/tests/gl_test_context.h"
 #include "plugins/png/png_import.h"
@@ -304,17 +306,17 @@ TEST_F(PngTexture, DroppedTextureIsMadeAgainFromTheStoredBytes)
     i->bind_texture(&device_, 0);
     const GLuint first = i->texture_name();
     const Bytes before = read_level(0).rgba;
-    DeviceListC devices;
+    const std::unique_ptr<DeviceListC> devices = make_device_list();
     PngTestDeviceC* device = new PngTestDeviceC(kOpenGLDeviceUid, 1);
-    devices.add(device);
+    devices->add(device);
     // Reason 1, or a device whose state is not 2: nothing happens.
-    i->initialize(1, &devices, nullptr);
-    i->initialize(2, &devices, nullptr);
+    i->initialize(1, devices.get(), nullptr);
+    i->initialize(2, devices.get(), nullptr);
     EXPECT_EQ(i->texture_name(), first);
     device->set_state(2);
-    i->initialize(1, &devices, nullptr);
+    i->initialize(1, devices.get(), nullptr);
     EXPECT_EQ(i->texture_name(), first);
-    i->initialize(2, &devices, nullptr);
+    i->initialize(2, devices.get(), nullptr);
     EXPECT_EQ(i->texture_name(), 0u);
     EXPECT_EQ(glIsTexture(first), GL_FALSE);
     i->bind_texture(&device_, 0);
