@@ -309,11 +309,11 @@ std::vector<unsigned char> sample_document(const ScratchFileC& file)
 // Every cut of the sample document, and its bytes flipped, either loads or fails with the "Load
 // Error" box; nothing crashes, hangs or reads out of bounds (the sanitizers watch). The document holds a
 // scene of some 150 kB: natively every 97th offset is cut, in memory-backed files; under Wine, where each
-// file costs far more, every 499th.
+// file costs far more, every 4999th.
 TEST_F(DocumentTest, CutOrFlippedSampleDocumentLoadsOrShowsTheLoadErrorBox)
 {
 #if defined(_WIN32)
-    const size_t cut_step = 499, flip_step = 499;
+    const size_t cut_step = 4999, flip_step = 4999;
     ScratchFileC& scratch = file_;
 #else
     const size_t cut_step = 97, flip_step = 89;

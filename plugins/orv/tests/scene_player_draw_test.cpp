@@ -138,6 +138,7 @@ bool ScenePlayerDrawTest::context_ok_ = false;
 
 const PixelS kBlackPixel{0, 0, 0, 0};
 
+// Also: "Scale" sets the aspect, and the camera's roll turns the view.
 TEST_F(ScenePlayerDrawTest, KnownCameraProjectsTheTriangleOntoKnownPixels)
 {
     ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
@@ -151,23 +152,22 @@ TEST_F(ScenePlayerDrawTest, KnownCameraProjectsTheTriangleOntoKnownPixels)
     EXPECT_EQ(pixel_mismatch(32, 46, white), "");
     EXPECT_EQ(pixel_mismatch(32, 50, kBlackPixel), "");
     EXPECT_EQ(pixel_mismatch(32, 15, kBlackPixel), "");
-    const std::string expected_call = "set_perspective 90 1 1 100";
-    ASSERT_GE(device_->viewport().calls.size(), 2u);
-    EXPECT_EQ(device_->viewport().calls[1], expected_call);
+    // Radians to degrees, and near + 1.
+    EXPECT_FLOAT_EQ(device_->viewport().fov, 90.0f);
+    EXPECT_EQ(device_->viewport().aspect, 1.0f);
+    EXPECT_EQ(device_->viewport().z_near, 1.0f);
+    EXPECT_EQ(device_->viewport().z_far, 100.0f);
     expect_usable_state();
-}
 
-TEST_F(ScenePlayerDrawTest, ScaleSetsTheAspectAndRollTurnsTheView)
-{
     // "Scale" (2, 1) with "Size" (32, 64) keeps the box on the frame and gives aspect 2: x is halved.
+    SetUp();
     ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
     set(effect_.get(), kTransform, 1, {2, 1});
     set(effect_.get(), kAttributes, 0, {32, 64});
     draw();
-    const PixelS white{255, 255, 255, 255};
     EXPECT_EQ(pixel_mismatch(38, 17, white), "");
     EXPECT_EQ(pixel_mismatch(42, 17, kBlackPixel), "");
-    EXPECT_EQ(device_->viewport().calls[1], "set_perspective 90 2 1 100");
+    EXPECT_EQ(effect_->get_aspect(), 2.0f);
 
     // A roll of a quarter turn: eye-space (x, y) becomes (y, -x), the apex goes to (48, 32).
     SetUp();

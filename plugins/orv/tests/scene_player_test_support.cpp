@@ -256,6 +256,10 @@ void set(ScenePlayerEffectC* effect, int group, int id, std::initializer_list<fl
 
 void PlayerTestViewportC::set_perspective(const Box2C&, float fov, float aspect, float z_near, float z_far)
 {
+    this->fov = fov;
+    this->aspect = aspect;
+    this->z_near = z_near;
+    this->z_far = z_far;
     char text[160];
     std::snprintf(text, sizeof text, "set_perspective %g %g %g %g", double(fov), double(aspect), double(z_near),
                   double(z_far));

@@ -136,6 +136,8 @@ public:
     void set_layout(const Box2C&) override {}
 
     std::vector<std::string> calls;
+    // The arguments of the last set_perspective.
+    float fov = -1, aspect = -1, z_near = -1, z_far = -1;
     // Off for the benchmark, whose frames should allocate nothing of the device's.
     bool record = true;
 
