@@ -48,6 +48,11 @@ public:
     virtual void toggle_flags(uint32_t bits);
     virtual uint32_t get_flags();
 
+    // Not virtual, so no slot: an effect adopting a group it does not own (a scene node's custom
+    // attributes) names itself as the group's parent.
+    void set_parent(EffectI* parent) { parent_ = parent; }
+    EffectI* get_parent() const { return parent_; }
+
 protected:
     std::string name_;
     uint32_t flags_;

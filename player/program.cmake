@@ -31,7 +31,7 @@ target_link_libraries(velmorix_probe_classes PUBLIC velmorix_kit)
 
 velmorix_test(NAME player_document_tests
     SOURCES tests/document_test.cpp
-    LIBS velmorix_probe_classes velmorix_document_builder velmorix_blitfx)
+    LIBS velmorix_probe_classes velmorix_document_builder velmorix_blitfx velmorix_orv_descriptors velmorix_png)
 target_compile_definitions(player_document_tests PRIVATE
     VELMORIX_SAMPLE_DEMO="${CMAKE_SOURCE_DIR}/demo/sample/demo.txt")
 
@@ -49,7 +49,7 @@ if(WIN32)
     velmorix_test(NAME player_e2e_tests
         SOURCES tests/player_e2e_test.cpp
         LIBS velmorix_ui_session velmorix_png_read)
-    add_dependencies(player_e2e_tests player probe builder fmod opengl_driver blitfx velmorix_tune)
+    add_dependencies(player_e2e_tests player probe builder fmod opengl_driver blitfx orv png velmorix_tune)
     target_compile_definitions(player_e2e_tests PRIVATE
         VELMORIX_PLAYER_EXE="$<TARGET_FILE:player>"
         VELMORIX_FMOD_DLL="$<TARGET_FILE:fmod>"
@@ -58,7 +58,9 @@ if(WIN32)
         VELMORIX_BUILDER_EXE="$<TARGET_FILE:builder>"
         VELMORIX_BLITFX_KVL="$<TARGET_FILE:blitfx>"
         VELMORIX_TUNE_EXE="$<TARGET_FILE:velmorix_tune>"
-        VELMORIX_SAMPLE_DEMO="${CMAKE_SOURCE_DIR}/demo/sample/demo.txt")
+        VELMORIX_ORV_KVL="$<TARGET_FILE:orv>"
+        VELMORIX_PNG_KVL="$<TARGET_FILE:png>"
+        VELMORIX_SAMPLE_FOLDER="${CMAKE_SOURCE_DIR}/demo/sample")
     # The same program once more with no sound server, for the case that needs one missing.
     add_test(NAME PlayerEndToEnd.NoSoundDevice
         COMMAND player_e2e_tests --gtest_filter=PlayerEndToEnd.NoSoundDeviceShowsTheFmodErrorAndPlaysSilently)

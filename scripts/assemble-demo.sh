@@ -18,6 +18,10 @@ mkdir -p "$out/data"
 cp "$build/player/player.exe" "$build/sound/fmod.dll" "$out/"
 cp "${modules[@]}" "$out/data/"
 cp "$description" "$out/demo.txt"
+# The files the description imports (the scene and its textures) stand beside it.
+for asset in "$(dirname "$description")"/*.orv "$(dirname "$description")"/*.png; do
+    [ -e "$asset" ] && cp "$asset" "$out/"
+done
 ( cd "$out" && "$run" "$build/sound/velmorix_tune.exe" data/tune.wav data/tune.ogg >/dev/null )
 ( cd "$out" && "$run" "$build/host/builder.exe" --accept-dialogs --plugins data --out data/data01.dat demo.txt )
 echo "assemble-demo: $out is ready"

@@ -44,6 +44,10 @@
 #include "player/class_registry.h"
 #include "player/file_handle_list.h"
 #include "plugins/blitfx/param_list_gizmo.h"
+#include "plugins/orv/attributes_gizmo.h"
+#include "plugins/orv/fog_gizmo.h"
+#include "plugins/orv/scene_player_effect.h"
+#include "plugins/orv/transform_gizmo.h"
 
 namespace {
 
@@ -339,6 +343,28 @@ const SlotRow kSlots[] = {
     SLOT(ParamListGizmoC, get_param, 18),
     SLOT(ParamListGizmoC, add_parameter, 27),
     SLOT(ParamListGizmoC, remove_parameter, 28),
+
+    // The scene player's groups: GizmoI's twenty-seven slots; "Attributes" then adds one operation.
+    SLOT(TransformGizmoC, save, 13),
+    SLOT(TransformGizmoC, get_param, 18),
+    SLOT(FogGizmoC, get_param, 18),
+    SLOT(FogGizmoC, notify_parent, 19),
+    SLOT(AttributesGizmoC, load, 14),
+    SLOT(AttributesGizmoC, get_param_count, 17),
+    SLOT(AttributesGizmoC, notify_parent, 19),
+    SLOT(AttributesGizmoC, collect_attribute_gizmos, 27),
+
+    // ScenePlayerEffectC: EffectI's thirty-seven slots and nothing of its own.
+    SLOT(ScenePlayerEffectC, create_from, 4),
+    SLOT(ScenePlayerEffectC, get_gizmo_count, 17),
+    SLOT(ScenePlayerEffectC, get_gizmo, 18),
+    SLOT(ScenePlayerEffectC, get_class_uid, 26),
+    SLOT(ScenePlayerEffectC, set_default_file, 28),
+    SLOT(ScenePlayerEffectC, hit_test, 31),
+    SLOT(ScenePlayerEffectC, initialize, 32),
+    SLOT(ScenePlayerEffectC, eval_state, 33),
+    SLOT(ScenePlayerEffectC, render, 34),
+    SLOT(ScenePlayerEffectC, get_transform, 36),
 
     // ImportableI: the fifteen slots of EditObjectI, then thirteen operations.
     SLOT(ImportableI, get_file_name, 15),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,6 +27,9 @@
 #include "player/scene.h"
 #include "player/tests/probe/probe_classes.h"
 #include "plugins/blitfx/pixel_copy_desc.h"
+#include "plugins/orv/scene_importer_desc.h"
+#include "plugins/orv/scene_player_desc.h"
+#include "plugins/png/png_import_desc.h"
 
 namespace {
 
@@ -275,31 +279,45 @@ TEST_F(DocumentTest, EffectOfUnknownClassEndsItsLayerButTheDocumentLoads)
 
 bool scratch_is_writable(const ScratchFileC& file) { return file.write_bytes({1}); }
 
-// The sample demo's document, with the probe device standing in for the driver.
+// The classes the sample demo's document names, with the probe device standing in for the driver.
+void register_sample_classes(ClassRegistryC& registry)
+{
+    registry.register_internal(&g_probe_device_desc);
+    registry.register_internal(&g_pixel_copy_desc);
+    registry.register_internal(&g_scene_importer_desc);
+    registry.register_internal(&g_scene_player_desc);
+    registry.register_internal(&g_png_import_desc);
+}
+
+// The sample demo's document. The builder imports the scene and images named beside the description.
 std::vector<unsigned char> sample_document(const ScratchFileC& file)
 {
     std::ifstream in(VELMORIX_SAMPLE_DEMO);
     std::stringstream text;
     text << in.rdbuf();
+    const std::string written = std::filesystem::absolute(file.path()).string();
     ClassRegistryC registry;
-    registry.register_internal(&g_probe_device_desc);
-    registry.register_internal(&g_pixel_copy_desc);
+    register_sample_classes(registry);
     DocumentBuilderC builder(&registry);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(VELMORIX_SAMPLE_DEMO).parent_path());
     EXPECT_TRUE(builder.build(with_probe_device(text.str()))) << builder.error();
-    EXPECT_TRUE(builder.write(file.path()));
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(builder.write(written.c_str()));
     return file.read_bytes();
 }
 
 // Every cut of the sample document, and its bytes flipped, either loads or fails with the "Load
-// Error" box; nothing crashes, hangs or reads out of bounds (the sanitizers watch). Natively every
-// offset is cut, in memory-backed files; under Wine, where each file costs far more, every 61st.
+// Error" box; nothing crashes, hangs or reads out of bounds (the sanitizers watch). The document holds a
+// scene of some 150 kB: natively every 97th offset is cut, in memory-backed files; under Wine, where each
+// file costs far more, every 4999th.
 TEST_F(DocumentTest, CutOrFlippedSampleDocumentLoadsOrShowsTheLoadErrorBox)
 {
 #if defined(_WIN32)
-    const size_t cut_step = 61, flip_step = 61;
+    const size_t cut_step = 4999, flip_step = 4999;
     ScratchFileC& scratch = file_;
 #else
-    const size_t cut_step = 1, flip_step = 3;
+    const size_t cut_step = 97, flip_step = 89;
     ScratchFileC memory_file("document_test", "/dev/shm");
     ScratchFileC& scratch = scratch_is_writable(memory_file) ? memory_file : file_;
 #endif
@@ -308,8 +326,7 @@ TEST_F(DocumentTest, CutOrFlippedSampleDocumentLoadsOrShowsTheLoadErrorBox)
     auto load_bytes = [&](const std::vector<unsigned char>& bytes) {
         g_boxes.clear();
         PlayerC player;
-        player.registry().register_internal(&g_probe_device_desc);
-        player.registry().register_internal(&g_pixel_copy_desc);
+        register_sample_classes(player.registry());
         player.init_player(nullptr, false);
         scratch.write_bytes(bytes);
         const int code = player.load_document(scratch.path());

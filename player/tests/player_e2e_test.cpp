@@ -35,7 +35,9 @@ const std::string kDriverModule = wine_path(VELMORIX_DRIVER_KVL);
 const std::string kBuilder = wine_path(VELMORIX_BUILDER_EXE);
 const std::string kPixelCopyModule = wine_path(VELMORIX_BLITFX_KVL);
 const std::string kTuneMaker = wine_path(VELMORIX_TUNE_EXE);
-const std::string kSampleDemo = wine_path(VELMORIX_SAMPLE_DEMO);
+const std::string kSampleFolder = wine_path(VELMORIX_SAMPLE_FOLDER);
+const std::string kSceneModule = wine_path(VELMORIX_ORV_KVL);
+const std::string kPngModule = wine_path(VELMORIX_PNG_KVL);
 
 std::vector<std::string> read_lines(const std::string& path)
 {
@@ -131,6 +133,8 @@ public:
         if (with_shipped_modules) {
             CopyFileA(kDriverModule.c_str(), (root_ + "\\data\\opengl_driver.kvl").c_str(), FALSE);
             CopyFileA(kPixelCopyModule.c_str(), (root_ + "\\data\\blitfx.kvl").c_str(), FALSE);
+            CopyFileA(kSceneModule.c_str(), (root_ + "\\data\\orv.kvl").c_str(), FALSE);
+            CopyFileA(kPngModule.c_str(), (root_ + "\\data\\png.kvl").c_str(), FALSE);
         }
         log_ = root_ + "\\probe.log";
         probe_log_.reset(new ScopedEnv("VELMORIX_PROBE_LOG", log_.c_str()));
@@ -142,9 +146,12 @@ public:
         write_text(root_ + "\\demo.txt", description);
         build_file();
     }
-    void build_file()
+    // With accept_dialogs the importers' dialogs are answered with their default buttons.
+    void build_file(bool accept_dialogs = false)
     {
-        const int code = run_program("\"" + kBuilder + "\" --plugins data --out data\\data01.dat demo.txt", root_);
+        const std::string accept = accept_dialogs ? " --accept-dialogs" : "";
+        const int code =
+            run_program("\"" + kBuilder + "\"" + accept + " --plugins data --out data\\data01.dat demo.txt", root_);
         ASSERT_EQ(code, 0) << "builder failed in " << root_;
         DeleteFileA(log_.c_str());
     }
@@ -421,30 +428,27 @@ std::vector<std::vector<Rgb>> read_png(const std::string& path)
     return rows;
 }
 
-bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+// The sample demo plays its scene through the scene player, beside the pixel copy. What its frames show
+// at known ticks, from its description: the sky of each render-mode effect is that effect's clear colour;
+// the inset's border ring, outside the inset's viewport, is the border colour from tick 4096 on; from
+// tick 10240 the close-up holds the middle of the frame copied twice as large.
+struct SkyS {
+    int frame;
+    Rgb colour;
+};
 
-// What the first half of the sample demo shows, worked from its description: the bias effect turns
-// its copy of the black screen magenta; the zoom effect copies that block twice as large; the last
-// copies the zoomed block scaled (0.4, 1, 0.6) and biased (0, 0.2, 0) to purple, and frames it green.
-// Rows count from the top; each copy grows upward from its position. The last block lands at
-// (240,200) and grows up to (240,170)-(280,200); its frame, 3 wider on every side, is (237,167)-(283,203)
-// and shows around it.
-Rgb expected_first_half(int x, int y)
+bool near_colour(const Rgb& a, const Rgb& b, int tolerance = 1)
 {
-    const Rgb magenta{255, 0, 255}, purple{102, 51, 153}, green{0, 255, 0}, black{0, 0, 0};
-    if (inside(x, y, 40, 70, 80, 100)) return magenta;
-    if (inside(x, y, 140, 50, 220, 110)) return magenta;
-    if (inside(x, y, 240, 170, 280, 200)) return purple;
-    if (inside(x, y, 237, 167, 283, 203)) return green;
-    return black;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-TEST(SampleDemo, CapturedFramesShowTheBorderAndTheCopiedRectangles)
+TEST(SampleDemo, CapturedFramesShowTheSceneModesTheInsetAndTheCloseUp)
 {
     DemoFolder demo("sample", true);
-    CopyFileA(kSampleDemo.c_str(), demo.path("demo.txt").c_str(), FALSE);
+    for (const char* name : {"demo.txt", "orbit.orv", "tiles.png", "flare.png"})
+        CopyFileA((kSampleFolder + "\\" + name).c_str(), demo.path(name).c_str(), FALSE);
     ASSERT_EQ(run_program("\"" + kTuneMaker + "\" data\\tune.wav data\\tune.ogg", demo.root()), 0);
-    demo.build_file();
+    demo.build_file(true);
     const std::string capture = demo.path("frames");
     ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
     ScopedEnv frames("VELMORIX_CAPTURE", capture.c_str());
@@ -453,34 +457,62 @@ TEST(SampleDemo, CapturedFramesShowTheBorderAndTheCopiedRectangles)
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_TRUE(result.boxes.empty());
 
-    // 500 ms a frame is 1024 ticks: frame 2 is at 2048 (first half), frame 15 at 15360 (second half),
-    // frame 20 at 20480, the length, which is still drawn.
+    // 500 ms a frame is 1024 ticks: frame k shows tick 1024 k; frame 20 is the length, still drawn.
     EXPECT_FALSE(read_png(capture + "\\frame-00020.png").empty());
     EXPECT_TRUE(read_png(capture + "\\frame-00021.png").empty());
 
-    const auto first = read_png(capture + "\\frame-00002.png");
-    ASSERT_EQ(first.size(), 480u);
-    ASSERT_EQ(first[0].size(), 640u);
-    int wrong = 0;
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            const Rgb want = expected_first_half(x, y), got = first[y][x];
-            if (std::abs(want.r - got.r) > 1 || std::abs(want.g - got.g) > 1 || std::abs(want.b - got.b) > 1) {
-                if (wrong++ < 5) ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << got.r << "," << got.g << "," << got.b;
-            }
+    // The clear colours (channel x 255, rounded) of "Material" (ticks 0-4095), "Cartoon" (4096-7167),
+    // "Wire over fill" (7168-10239), "Coloured wire" (10240-13311), "Material and vertex colours"
+    // (13312-16383) and "Vertex arrays" (16384-20480), at the top right corner, where the camera sees sky.
+    const SkyS skies[] = {{1, {5, 8, 20}},   {5, {230, 224, 204}}, {8, {0, 0, 0}},
+                          {11, {5, 5, 13}},  {14, {13, 5, 15}},    {18, {3, 3, 8}}};
+    for (const SkyS& sky : skies) {
+        SCOPED_TRACE("frame " + std::to_string(sky.frame));
+        const auto image = read_png(capture + "\\frame-" + std::string(5 - std::to_string(sky.frame).size(), '0') +
+                                    std::to_string(sky.frame) + ".png");
+        ASSERT_EQ(image.size(), 480u);
+        ASSERT_EQ(image[0].size(), 640u);
+        EXPECT_TRUE(near_colour(image[2][637], sky.colour))
+            << image[2][637].r << "," << image[2][637].g << "," << image[2][637].b;
+        // The inset's border quad (box (430,325)-(630,475) grown by 3) shows in its ring.
+        const Rgb border{26, 41, 82};
+        if (sky.frame >= 4) {
+            EXPECT_TRUE(near_colour(image[323][500], border)) << image[323][500].r;
+            EXPECT_TRUE(near_colour(image[400][428], border)) << image[400][428].r;
+        }
+        // The close-up: its box (280,210)-(360,270) names the source by corner 0 as the window's lower left
+        // corner, (280, 270) in window rows, 80 x 60 upwards; the copy lands zoomed twice at the raster
+        // position (100, 330). So layout (100 + 2i, 149 - 2j) holds layout (280 + i, 209 - j).
+        if (sky.frame >= 10) {
+            int wrong = 0;
+            for (int j = 0; j < 60; j += 7)
+                for (int i = 0; i < 80; i += 9) {
+                    const Rgb copy = image[149 - 2 * j][100 + 2 * i], source = image[209 - j][280 + i];
+                    wrong += !near_colour(copy, source, 0);
+                }
+            EXPECT_EQ(wrong, 0);
         }
     }
-    EXPECT_EQ(wrong, 0);
+}
 
-    // The second half adds the sliding block on the bottom rows; the first half's picture stays.
-    const auto second = read_png(capture + "\\frame-00015.png");
-    ASSERT_EQ(second.size(), 480u);
-    int magenta_low = 0;
-    for (int y = 400; y < 440; ++y)
-        for (int x = 0; x < 640; ++x) magenta_low += second[y][x].r == 255 && second[y][x].g == 0 && second[y][x].b == 255;
-    EXPECT_EQ(magenta_low, 60 * 40);
-    EXPECT_EQ(second[85][60].r, 255);
-    EXPECT_EQ(second[85][60].g, 0);
+// A scene player whose "Scene" names no file, and one whose scene has no camera: both documents play to
+// their end, drawing what they can (the border), without a box or a crash.
+TEST(SampleDemo, ScenePlayerWithoutSceneOrWithoutCameraPlays)
+{
+    DemoFolder demo("no_camera", true);
+    write_text(demo.path("empty.orv"),
+               "*3DSMAX_ASCIIEXPORT 200\r\n*SCENE {\r\n\t*SCENE_FRAMESPEED 30\r\n\t*SCENE_TICKSPERFRAME 160\r\n}\r\n"
+               "*GEOMOBJECT {\r\n\t*NODE_NAME \"Lonely\"\r\n}\r\n");
+    demo.build("scene \"n\" width 160 height 120 length 4096\ndevice \"OpenGL Device Driver\"\nfile S \"empty.orv\"\n"
+               "layer \"L\"\n span 0 0 4097\n"
+               " effect \"ORV Player\" \"No scene\"\n  span 0 0 4097\n  set Border Border Enabled\n"
+               " effect \"ORV Player\" \"No camera\"\n  span 0 0 4097\n  default-file @S\n  set Attributes Mode 8\n"
+               "  set Border Border Enabled\n");
+    ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
+    const UiSessionResult result = demo.play();
+    ASSERT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(result.boxes.empty());
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// SceneTextReaderC: the line reader of the scene text format: lines, first tokens, braced blocks, quoted
+// and parenthesised texts. It knows no keyword; the scene parser's block readers sit on top of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+class SceneTextReaderC {
+public:
+    // Longest piece of a line kept in one read; the rest of a longer line is the next line.
+    static constexpr size_t kLinePiece = 1000;
+    static constexpr size_t kLineSize = 1024;
+    static constexpr size_t kTokenSize = 256;
+    static constexpr size_t kTextSize = 512;
+
+    SceneTextReaderC();
+    ~SceneTextReaderC();
+    SceneTextReaderC(const SceneTextReaderC&) = delete;
+    SceneTextReaderC& operator=(const SceneTextReaderC&) = delete;
+
+    // Opens the file for reading ("rb"); false when it cannot be opened.
+    bool open(const char* path);
+    // Reads from the bytes, which stay the caller's and must outlive the reading.
+    void open_memory(const void* bytes, size_t size);
+    void close();
+    bool is_open() const { return file_ || memory_; }
+
+    // True when the text is UTF-16: a byte-order mark, or a NUL byte in its first line. Looks at the
+    // start of the input without consuming it; call before the first read_line.
+    bool looks_like_utf16();
+
+    // Reads the next line into the line buffer: up to a CR LF, a CR or a LF (one line end each, not
+    // stored) or kLinePiece bytes. False, with an empty line, when the input has ended.
+    bool read_line();
+    // True once a read found the input ended.
+    bool at_end() const { return at_end_; }
+
+    // The current line, without its line end.
+    const char* line() const { return line_; }
+    size_t line_length() const { return line_length_; }
+    // True when the current line holds a token of its own.
+    bool line_has_token() const { return line_has_token_; }
+    // Compares the first token with the keyword, exactly. A line without a token keeps the token of the
+    // line before, so a blank line reads as a repeat of the previous line's keyword.
+    bool is_token(const char* keyword) const;
+    // The line closes a block: its own first token is "}". A blank line never closes one, whatever the
+    // line before it held.
+    bool is_block_end() const;
+    // The line holds a "{" anywhere.
+    bool line_has_brace() const;
+    // Skips the nested block that the current line opens, up to and including its closing "}" line, or
+    // to the end of the input.
+    void skip_block();
+
+    // The characters after the first double quote up to the next one or the end of the text, cut to
+    // kTextSize - 1; "" when the text holds no double quote, null for a null or empty text. Valid until
+    // the next call of the same function.
+    const char* quoted_text(const char* text);
+    // The same with "(" and ")".
+    const char* paren_text(const char* text);
+
+private:
+    int peek_byte();
+    bool refill();
+    void scan_token();
+
+    std::FILE* file_;
+    const unsigned char* memory_;
+    std::vector<unsigned char> buffer_;
+    const unsigned char* cursor_;
+    const unsigned char* limit_;
+    bool at_end_;
+    char line_[kLineSize];
+    size_t line_length_;
+    char token_[kTokenSize];
+    bool line_has_token_;
+    char quoted_[kTextSize];
+    char paren_[kTextSize];
+};
+
+// Scan forms of the format's numeric lines, read as the C library's formatted scan reads them: "%*s"
+// skips a token, "%*d" a number, "%d" and "%f" store one. Each call consumes its field from the cursor
+// and is false, storing nothing, when the field is not there; later calls then fail too.
+class LineScanC {
+public:
+    explicit LineScanC(const char* text);
+    LineScanC& skip_token();
+    LineScanC& skip_int();
+    LineScanC& read(int* value);
+    LineScanC& read(float* value);
+    // Fields stored so far.
+    int stored() const { return stored_; }
+
+private:
+    bool scan_int(long long* value);
+    bool scan_float(float* value);
+    const char* at_;
+    const char* end_;
+    bool failed_;
+    int stored_;
+};
+
+// The tokens of a line split at tab and space only, as the morph controller's key lines are read: the
+// line is taken with the line ends an exported (CR LF) file gives it, a LF before and a CR after, so LF
+// and CR LF files read alike.
+std::vector<const char*> split_tab_space(const char* line, std::vector<char>* storage);

@@ -1,0 +1,98 @@
+// The builder's import host with the scene importer: the maps a scene names are found as given, then
+// next to the scene file; a map found nowhere is reported with the paths tried and gives no handle.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "host/builder_import_host.h"
+#include "player/class_registry.h"
+#include "kit/contracts/file_handle.h"
+#include "player/file_handle_list.h"
+#include "plugins/orv/scene_importer.h"
+#include "plugins/orv/scene_importer_desc.h"
+#include "plugins/orv/scene_parser_objects.h"
+#include "plugins/orv/tests/scene_import_fixture.h"
+
+namespace {
+
+// Imports "PNG" files as empty images, whatever they hold.
+class ImageDescC : public PluginClass::ClassDescC {
+public:
+    RootObjectI* create() override { return new scene_test::ImageStandInC(); }
+    int get_class_type() override { return PluginClass::kClassTypeImporter; }
+    ClassUidC get_class_uid() override { return ClassUidC(1, 2); }
+    ClassFamilyC get_class_family() override { return ClassFamilyC(kFamilyImageImportable); }
+    const char* get_name() override { return "image"; }
+    const char* get_description() override { return "image"; }
+    const char* get_author() override { return ""; }
+    const char* get_copyright() override { return ""; }
+    const char* get_url() override { return ""; }
+    const char* get_help_path() override { return ""; }
+    int get_extension_count() override { return 1; }
+    const char* get_extension(int index) override { return index == 0 ? "PNG" : nullptr; }
+    int get_required_device_count() override { return 0; }
+    const ClassUidC* get_required_device_uid(int) override { return &kNullClassUid; }
+};
+
+void write_file(const std::string& path, const std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file) << path;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+std::string material(const std::string& bitmap)
+{
+    return "\t*MATERIAL 0 {\n\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"" + bitmap + "\"\n\t\t}\n\t}\n";
+}
+
+TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
+{
+    const std::string root = ::testing::TempDir() + "orv_builder_host_" + std::to_string(long(::getpid())) + "/";
+    mkdir(root.c_str(), 0755);
+    mkdir((root + "scenes").c_str(), 0755);
+    mkdir((root + "scenes/maps").c_str(), 0755);
+    write_file(root + "scenes/maps/rock.png", "png");
+    write_file(root + "given.png", "png");
+    write_file(root + "scenes/scene.orv",
+               scene_test::crlf("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 4\n" + material("maps/rock.png") +
+                                material(root + "given.png") + material("maps/missing.png") + material("maps/rock.png") +
+                                "}\n"));
+    ClassRegistryC registry;
+    ImageDescC image_desc;
+    registry.register_internal(&g_scene_importer_desc);
+    registry.register_internal(&image_desc);
+    FileHandleListC files;
+    BuilderImportHostC host(&registry, &files);
+
+    ::testing::internal::CaptureStdout();
+    FileHandleC* scene_handle = host.request_file((root + "scenes/scene.orv").c_str(), ClassFamilyC(kFamilyNone), ClassUidC());
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(scene_handle) << host.last_error();
+    SceneImporterC* scene = static_cast<SceneImporterC*>(scene_handle->get_importable());
+    ASSERT_EQ(scene->get_material_count(), 4u);
+
+    FileHandleC* rock = scene->get_material(0)->get_texture();
+    ASSERT_TRUE(rock);
+    EXPECT_EQ(rock->get_importable()->get_file_name(), root + "scenes/maps/rock.png");
+    EXPECT_EQ(files.find_by_name((root + "scenes/maps/rock.png").c_str()), rock);
+    EXPECT_TRUE(scene->get_material(1)->get_texture());
+    EXPECT_EQ(files.find_by_name((root + "given.png").c_str()), scene->get_material(1)->get_texture());
+    EXPECT_EQ(scene->get_material(2)->get_texture(), nullptr);
+    // The second request for the same map gives the same handle.
+    EXPECT_EQ(scene->get_material(3)->get_texture(), rock);
+    EXPECT_EQ(files.get_count(), 3);
+    EXPECT_NE(printed.find("\"maps/missing.png\" requested by"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("tried \"maps/missing.png\", \"" + root + "scenes/maps/missing.png\""), std::string::npos)
+        << printed;
+    for (const char* name : {"scenes/maps/rock.png", "given.png", "scenes/scene.orv"}) std::remove((root + name).c_str());
+    rmdir((root + "scenes/maps").c_str());
+    rmdir((root + "scenes").c_str());
+    rmdir(root.c_str());
+}
+
+}  // namespace
