@@ -58,8 +58,8 @@ TraceTextC trace_point(float x, float y)
 TraceTextC trace_box(const CornersC& box)
 {
     TraceTextC out;
-    std::snprintf(out.text, sizeof out.text, "(%g,%g)-(%g,%g)", double(box.x0), double(box.y0), double(box.x1),
-                  double(box.y1));
+    std::snprintf(out.text, sizeof out.text, "(%g,%g)-(%g,%g)", double(box.x0), double(box.y0),
+                  double(box.x1), double(box.y1));
     return out;
 }
 

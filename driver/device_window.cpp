@@ -80,8 +80,8 @@ bool change_display(int width, int height, int bits)
     const LONG result = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN);
     if (result != DISP_CHANGE_SUCCESSFUL) {
         // Not fatal: the window covers the screen as it is and the picture is scaled onto it.
-        debug_printf("OpenGL device: display mode %dx%d not available (%ld); using the screen as it is\n", width,
-                     height, long(result));
+        debug_printf("OpenGL device: display mode %dx%d not available (%ld); using the screen as it is\n",
+                     width, height, long(result));
         return false;
     }
     return true;
@@ -115,8 +115,8 @@ bool create_device_window(HWND owner, bool fullscreen, int width, int height, in
         outer_width = frame.right - frame.left;
         outer_height = frame.bottom - frame.top;
     }
-    window.hwnd = CreateWindowExA(ex_style, kWindowClass, kWindowTitle, style, x, y, outer_width, outer_height,
-                                  owner, nullptr, module_instance(), nullptr);
+    window.hwnd = CreateWindowExA(ex_style, kWindowClass, kWindowTitle, style, x, y, outer_width,
+                                  outer_height, owner, nullptr, module_instance(), nullptr);
     if (!window.hwnd) {
         if (window.display_changed) ChangeDisplaySettingsA(nullptr, 0);
         window.display_changed = false;

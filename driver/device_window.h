@@ -16,7 +16,8 @@ struct DeviceWindowC {
 // Windowed: a captioned, fixed-size window whose client area is width x height. Fullscreen: a borderless
 // window over the whole screen, after switching the display to width x height x bits when the screen has
 // another size and the switch succeeds. A non-null owner owns the new window. False on failure.
-bool create_device_window(HWND owner, bool fullscreen, int width, int height, int bits, DeviceWindowC& window);
+bool create_device_window(HWND owner, bool fullscreen, int width, int height, int bits,
+                          DeviceWindowC& window);
 
 // Destroys the window, puts the display mode back and unregisters the class after the last window.
 void destroy_device_window(DeviceWindowC& window);

@@ -9,10 +9,7 @@ namespace {
 // Beyond this a box is far outside any window; clamping keeps the rounding defined.
 constexpr float kFarOutside = 1.0e8f;
 
-int round_pixel(float value)
-{
-    return int(std::lround(std::clamp(value, -kFarOutside, kFarOutside)));
-}
+int round_pixel(float value) { return int(std::lround(std::clamp(value, -kFarOutside, kFarOutside))); }
 
 // Window coordinate to normalised device coordinate across one side of a viewport rectangle.
 float to_ndc(float window, int origin, int size)
@@ -78,7 +75,8 @@ PixelRectC LayoutMapC::viewport_rect() const
     const float sx = float(client_width_) / float(device_width_);
     const float sy = float(client_height_) / float(device_height_);
     const float h = float(client_height_);
-    return rect_from_edges(viewport_.x0 * sx, viewport_.x1 * sx, h - viewport_.y0 * sy, h - viewport_.y1 * sy);
+    return rect_from_edges(viewport_.x0 * sx, viewport_.x1 * sx, h - viewport_.y0 * sy,
+                           h - viewport_.y1 * sy);
 }
 
 PixelRectC LayoutMapC::window_rect(const CornersC& box) const
@@ -88,8 +86,8 @@ PixelRectC LayoutMapC::window_rect(const CornersC& box) const
     return rect_from_edges(a.x, b.x, a.y, b.y);
 }
 
-void LayoutMapC::ortho_matrix(const CornersC& box, float left, float right, float bottom, float top, float z_near,
-                              float z_far, float out[16]) const
+void LayoutMapC::ortho_matrix(const CornersC& box, float left, float right, float bottom, float top,
+                              float z_near, float z_far, float out[16]) const
 {
     const PixelRectC view = viewport_rect();
     const WindowPointC corner0 = to_window(box.x0, box.y0);
@@ -133,8 +131,8 @@ void LayoutMapC::ortho_matrix(const CornersC& box, float left, float right, floa
     out[15] = 1.0f;
 }
 
-void LayoutMapC::perspective_matrix(const CornersC& box, float fov_degrees, float aspect, float z_near, float z_far,
-                                    float out[16]) const
+void LayoutMapC::perspective_matrix(const CornersC& box, float fov_degrees, float aspect, float z_near,
+                                    float z_far, float out[16]) const
 {
     const double half_turn = double(fov_degrees) * 3.14159265358979323846 / 360.0;
     const double tangent = std::tan(half_turn);

@@ -67,14 +67,14 @@ void* OpenGLDeviceC::query_interface(const ClassFamilyC& family)
 
 int OpenGLDeviceC::load(ChunkReaderC* reader)
 {
-    const int code = reader ? load_chunk_level(reader, [](uint32_t, uint32_t) { return kChunkOk; })
-                            : kChunkNothingOpen;
+    const int code =
+        reader ? load_chunk_level(reader, [](uint32_t, uint32_t) { return kChunkOk; }) : kChunkNothingOpen;
     trace_line("load(%s) -> %d", trace_pointer(reader), code);
     return code;
 }
 
-bool OpenGLDeviceC::init(NativeInstance instance, NativeWindow parent, int id, int mode, int width, int height,
-                         int bits_per_pixel, PlaybackHostC* host)
+bool OpenGLDeviceC::init(NativeInstance instance, NativeWindow parent, int id, int mode, int width,
+                         int height, int bits_per_pixel, PlaybackHostC* host)
 {
     bool ok = false;
     if (state_ != kDeviceStateNone) {
@@ -97,8 +97,8 @@ bool OpenGLDeviceC::init(NativeInstance instance, NativeWindow parent, int id, i
         state_ = kDeviceStateReady;
         ok = true;
     }
-    trace_line("init(%s, %s, %d, %d, %d, %d, %d, %s) -> %s", trace_pointer(instance), trace_pointer(parent), id,
-               mode, width, height, bits_per_pixel, trace_pointer(host), ok ? "true" : "false");
+    trace_line("init(%s, %s, %d, %d, %d, %d, %d, %s) -> %s", trace_pointer(instance), trace_pointer(parent),
+               id, mode, width, height, bits_per_pixel, trace_pointer(host), ok ? "true" : "false");
     return ok;
 }
 
@@ -132,8 +132,8 @@ NativeWindow OpenGLDeviceC::get_window()
 void OpenGLDeviceC::clear(unsigned buffers, const RgbaC* color, float depth, int stencil)
 {
     if (color)
-        trace_line("clear(%u, (%g,%g,%g,%g), %g, %d)", buffers, double(color->r), double(color->g), double(color->b),
-                   double(color->a), double(depth), stencil);
+        trace_line("clear(%u, (%g,%g,%g,%g), %g, %d)", buffers, double(color->r), double(color->g),
+                   double(color->b), double(color->a), double(depth), stencil);
     else
         trace_line("clear(%u, null, %g, %d)", buffers, double(depth), stencil);
     if (!ready() || !make_context_current(context_)) return;

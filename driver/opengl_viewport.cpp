@@ -46,8 +46,8 @@ void OpenGLViewportC::set_perspective(const Box2C& box, float fov, float aspect,
     apply_view(area, area, projection);
 }
 
-void OpenGLViewportC::set_ortho(const Box2C& box, float left, float right, float bottom, float top, float z_near,
-                                float z_far)
+void OpenGLViewportC::set_ortho(const Box2C& box, float left, float right, float bottom, float top,
+                                float z_near, float z_far)
 {
     const CornersC corners = corners_of(box);
     trace_line("set_ortho(%s, %g, %g, %g, %g, %g, %g)", trace_box(corners).text, double(left), double(right),
@@ -61,7 +61,8 @@ void OpenGLViewportC::set_ortho(const Box2C& box, float left, float right, float
 Vec2C OpenGLViewportC::layout_to_window(const Vec2C& point)
 {
     const WindowPointC window = map_.to_window(point.x, point.y);
-    trace_line("layout_to_window(%s) -> %s", trace_point(point.x, point.y).text, trace_point(window.x, window.y).text);
+    trace_line("layout_to_window(%s) -> %s", trace_point(point.x, point.y).text,
+               trace_point(window.x, window.y).text);
     return Vec2C(window.x, window.y);
 }
 
@@ -77,7 +78,8 @@ Vec2C OpenGLViewportC::layout_to_raster(const Vec2C& point)
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
         glGetIntegerv(GL_VIEWPORT, view);
         float raster_x, raster_y;
-        if (unproject_on_plane(projection, modelview, view, map_.to_window(point.x, point.y), raster_x, raster_y)) {
+        if (unproject_on_plane(projection, modelview, view, map_.to_window(point.x, point.y), raster_x,
+                               raster_y)) {
             x = raster_x;
             y = raster_y;
         }

@@ -51,7 +51,8 @@ struct Walk {
         const uint32_t steer = id ^ (version * 0x9E3779B1u);
         static const int kWidths[] = {1, 2, 4, 8};
         for (uint32_t i = 0; i < (steer & 7u); ++i) {
-            const int code = checked([&] { return reader.read(block.get(), kWidths[(steer >> (3 + i)) & 3u]); });
+            const int code =
+                checked([&] { return reader.read(block.get(), kWidths[(steer >> (3 + i)) & 3u]); });
             if (code != kChunkOk) return code;
         }
         if (steer & 0x100u) {

@@ -42,6 +42,7 @@ inline bool write_fuzz_file(const std::string& path, const void* data, size_t si
 inline bool write_fuzz_document(const std::string& path, uint32_t chunk_id, const void* body, size_t size)
 {
     const unsigned char* bytes = static_cast<const unsigned char*>(body);
-    const std::vector<unsigned char> file = chunk_test::outer_chunk_document(chunk_id, chunk_test::Bytes(bytes, bytes + size));
+    const std::vector<unsigned char> file =
+        chunk_test::outer_chunk_document(chunk_id, chunk_test::Bytes(bytes, bytes + size));
     return write_fuzz_file(path, file.data(), file.size());
 }

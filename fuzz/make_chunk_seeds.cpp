@@ -110,10 +110,7 @@ struct Seed {
 };
 
 const Seed kSeeds[] = {
-    {"empty_chunk", empty_chunk},
-    {"document", document},
-    {"strings", strings},
-    {"deep", deep},
+    {"empty_chunk", empty_chunk}, {"document", document}, {"strings", strings}, {"deep", deep},
     {"siblings", siblings},
 };
 

@@ -50,8 +50,9 @@ int main(int argc, char** argv)
     const size_t slash = description.rfind('/');
     if (slash != std::string::npos && chdir(description.substr(0, slash).c_str()) != 0) return 1;
     const bool ok = write_seed(with_probe_device(sample.str()), out + "/sample.dat") &&
-                    write_seed("scene \"p\" length 100\nfile f \"a.probe\"\nlayer \"L\"\n span 0 0 50\n"
-                               " effect \"Probe Effect\" \"E\"\n span 0 0 50\n default-file @f\nmarker 5 \"m\"\n",
-                               out + "/probe.dat");
+                    write_seed(
+                        "scene \"p\" length 100\nfile f \"a.probe\"\nlayer \"L\"\n span 0 0 50\n"
+                        " effect \"Probe Effect\" \"E\"\n span 0 0 50\n default-file @f\nmarker 5 \"m\"\n",
+                        out + "/probe.dat");
     return ok ? 0 : 1;
 }

@@ -19,7 +19,10 @@ std::string extension_of(const char* path)
     return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-bool is_importable_family(uint32_t family) { return family == kFamilyImportable || family == kFamilyImageImportable; }
+bool is_importable_family(uint32_t family)
+{
+    return family == kFamilyImportable || family == kFamilyImageImportable;
+}
 
 bool file_exists(const std::string& path)
 {
@@ -74,7 +77,8 @@ FileHandleC* BuilderImportHostC::import_file(const std::string& name, ClassFamil
         PluginClass::ClassDescC* descriptor = registry_->get_class(i);
         const uint32_t class_family = descriptor->get_class_family().value;
         if (!is_importable_family(class_family)) continue;
-        if (family.value != kFamilyNone && family.value != kFamilyImportable && family.value != class_family) continue;
+        if (family.value != kFamilyNone && family.value != kFamilyImportable && family.value != class_family)
+            continue;
         if (!uid.is_null() && !(descriptor->get_class_uid() == uid)) continue;
         for (int e = 0; e < descriptor->get_extension_count(); ++e) {
             const char* class_extension = descriptor->get_extension(e);
@@ -86,7 +90,8 @@ FileHandleC* BuilderImportHostC::import_file(const std::string& name, ClassFamil
             importing_.pop_back();
             if (!loaded) {
                 const char* class_name = descriptor->get_name();
-                error_ = std::string("cannot import ") + path + " with " + (class_name ? class_name : "its class");
+                error_ =
+                    std::string("cannot import ") + path + " with " + (class_name ? class_name : "its class");
                 release_object(importable);
                 return nullptr;
             }

@@ -14,7 +14,8 @@ class ImportableI;
 
 class BuilderImportHostC : public ImportHostI {
 public:
-    BuilderImportHostC(ClassRegistryC* registry, FileHandleListC* files) : registry_(registry), files_(files) {}
+    BuilderImportHostC(ClassRegistryC* registry, FileHandleListC* files) : registry_(registry), files_(files)
+    {}
 
     // The handle of the file already imported under that name, else a new import; null when no class
     // of the family (and id, when not null) imports the extension, or the import fails. Asked while a

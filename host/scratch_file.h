@@ -17,8 +17,8 @@ public:
     explicit ScratchFolderC(const char* hint = "scratch", const std::string& parent = std::string())
     {
         std::error_code error;
-        const std::filesystem::path base = parent.empty() ? std::filesystem::temp_directory_path(error)
-                                                          : std::filesystem::path(parent);
+        const std::filesystem::path base =
+            parent.empty() ? std::filesystem::temp_directory_path(error) : std::filesystem::path(parent);
         if (error) return;
         std::random_device random;
         for (int attempt = 0; attempt < 16; ++attempt) {
@@ -57,8 +57,7 @@ public:
     // A file named after the hint, alone in a scratch folder of its own (see ScratchFolderC).
     explicit ScratchFileC(const char* hint = "scratch", const std::string& parent = std::string())
         : folder_(hint, parent), path_(folder_.file(std::string(hint) + ".tmp"))
-    {
-    }
+    {}
     ScratchFileC(const ScratchFileC&) = delete;
     ScratchFileC& operator=(const ScratchFileC&) = delete;
 
@@ -69,7 +68,8 @@ public:
     {
         std::FILE* file = std::fopen(path_.c_str(), "wb");
         if (!file) return false;
-        const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        const bool written =
+            bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
         return std::fclose(file) == 0 && written;
     }
 
@@ -80,7 +80,8 @@ public:
         std::FILE* file = std::fopen(path_.c_str(), "rb");
         if (!file) return bytes;
         unsigned char block[4096];
-        for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.insert(bytes.end(), block, block + got);
+        for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+            bytes.insert(bytes.end(), block, block + got);
         std::fclose(file);
         return bytes;
     }

@@ -68,8 +68,8 @@ void end_rule(TrackKeyC* i, TrackKeyC* j, int count)
 // time, used to carry neighbours across a wrap.
 void smooth_rule(TrackKeyC* p, TrackKeyC* k, TrackKeyC* n, int64_t range, int count)
 {
-    const SmoothTangentWeightsC w = smooth_tangent_weights(p->time(), k->time(), n->time(), range,
-                                                           k->get_tension(), k->get_continuity(), k->get_bias());
+    const SmoothTangentWeightsC w = smooth_tangent_weights(
+        p->time(), k->time(), n->time(), range, k->get_tension(), k->get_continuity(), k->get_bias());
     const int m = std::min(min_channels(count, p, k), n->channel_count());
     for (int c = 0; c < m; ++c) {
         if (w.flat) {
@@ -86,12 +86,14 @@ void smooth_rule(TrackKeyC* p, TrackKeyC* k, TrackKeyC* n, int64_t range, int co
 
 }  // namespace
 
-AnimTrackC::AnimTrackC() : before_mode_(kRangeHold), after_mode_(kRangeHold), channel_count_(0), track_type_(kTypeNone) {}
+AnimTrackC::AnimTrackC()
+    : before_mode_(kRangeHold), after_mode_(kRangeHold), channel_count_(0), track_type_(kTypeNone)
+{}
 
 AnimTrackC::AnimTrackC(EditObjectI* original)
-    : EditObjectI(original), before_mode_(kRangeHold), after_mode_(kRangeHold), channel_count_(0), track_type_(kTypeNone)
-{
-}
+    : EditObjectI(original), before_mode_(kRangeHold), after_mode_(kRangeHold), channel_count_(0),
+      track_type_(kTypeNone)
+{}
 
 AnimTrackC* AnimTrackC::create_new(int track_type)
 {
@@ -122,7 +124,8 @@ void AnimTrackC::release_keys()
 void AnimTrackC::check_order()
 {
     keys_sorted_ = true;
-    for (size_t i = 1; i < keys_.size() && keys_sorted_; ++i) keys_sorted_ = keys_[i - 1]->time() <= keys_[i]->time();
+    for (size_t i = 1; i < keys_.size() && keys_sorted_; ++i)
+        keys_sorted_ = keys_[i - 1]->time() <= keys_[i]->time();
 }
 
 EditObjectI* AnimTrackC::create_from(EditObjectI* original) { return new AnimTrackC(original); }
@@ -366,7 +369,8 @@ void AnimTrackC::evaluate_channels(float* out, int count, int time) const
     if (n == 1) return copy_values(out, count, first);
 
     // Placed in 64 bits, so a time far outside the key range cannot overflow on the way in.
-    const KeyRangeTickC placed = place_in_key_range(time, first->time(), last->time(), before_mode_, after_mode_);
+    const KeyRangeTickC placed =
+        place_in_key_range(time, first->time(), last->time(), before_mode_, after_mode_);
     if (placed.place == KeyRangeTickC::kFirstKey) return copy_values(out, count, first);
     if (placed.place == KeyRangeTickC::kLastKey) return copy_values(out, count, last);
     const int64_t t = placed.tick;
@@ -397,7 +401,8 @@ void AnimTrackC::evaluate_channels(float* out, int count, int time) const
     const int m = min_channels(count, a, b);
     const float* pa = a->values();
     const float* pb = b->values();
-    if ((a->flags() & TrackKeyC::kFlagLinear) && (b->flags() & (TrackKeyC::kFlagLinear | TrackKeyC::kFlagHold))) {
+    if ((a->flags() & TrackKeyC::kFlagLinear) &&
+        (b->flags() & (TrackKeyC::kFlagLinear | TrackKeyC::kFlagHold))) {
         for (int c = 0; c < m; ++c) out[c] = pa[c] + (pb[c] - pa[c]) * u;
     } else {
         const HermiteWeightsC h = hermite_weights(u);

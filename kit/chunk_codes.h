@@ -2,11 +2,11 @@
 #pragma once
 
 enum : int {
-    kChunkOk = 0,          // success / a chunk is open
-    kChunkEnd = 1,         // end of the enclosing chunk; at the top level, end of data
+    kChunkOk = 0,   // success / a chunk is open
+    kChunkEnd = 1,  // end of the enclosing chunk; at the top level, end of data
     kChunkEndOfFile = 2,
     kChunkNothingOpen = 3,
-    kChunkReadError = 5,   // short read; also a stored class that cannot be created
+    kChunkReadError = 5,  // short read; also a stored class that cannot be created
     kChunkBadSignature = 6,
 };
 

@@ -47,7 +47,7 @@ enum : uint32_t {
 };
 
 // Well-known ids, built as module globals when a module loads.
-extern const ClassUidC kNullClassUid;             // (0,0)
-extern const ClassUidC kOpenGLDeviceUid;          // (0,10000) "OpenGL Device Driver"
-extern const ClassUidC kOpenGLViewportUid;        // (0,10001)
-extern const ClassUidC kOpenGLDeviceExtraUid;     // (0,10002)
+extern const ClassUidC kNullClassUid;          // (0,0)
+extern const ClassUidC kOpenGLDeviceUid;       // (0,10000) "OpenGL Device Driver"
+extern const ClassUidC kOpenGLViewportUid;     // (0,10001)
+extern const ClassUidC kOpenGLDeviceExtraUid;  // (0,10002)

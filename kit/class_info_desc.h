@@ -7,7 +7,7 @@
 
 // Everything a descriptor answers except create; texts are static and owned by the module.
 struct ClassInfoC {
-    int class_type;             // PluginClass::kClassTypeEffect or kClassTypeImporter (0 for others)
+    int class_type;  // PluginClass::kClassTypeEffect or kClassTypeImporter (0 for others)
     ClassUidC uid;
     uint32_t family;
     const char* name;
@@ -15,7 +15,7 @@ struct ClassInfoC {
     const char* author;
     const char* copyright;
     const char* url;
-    const char* help_path;      // "res://" and the help page's resource name
+    const char* help_path;          // "res://" and the help page's resource name
     const char* const* extensions;  // without dots
     int extension_count;
     const ClassUidC* required_devices;
@@ -47,7 +47,8 @@ public:
     int get_required_device_count() override { return info_.required_device_count; }
     const ClassUidC* get_required_device_uid(int index) override
     {
-        return index >= 0 && index < info_.required_device_count ? &info_.required_devices[index] : &kNullClassUid;
+        return index >= 0 && index < info_.required_device_count ? &info_.required_devices[index]
+                                                                 : &kNullClassUid;
     }
 
 private:

@@ -15,11 +15,10 @@ ColorParamC::ColorParamC(GizmoI* parent, const char* name, const RgbaC& value, i
                          bool animatable)
     : NumericParamT(parent, name, value, id, style, animatable, ColorParamTraitsC::unit_min(),
                     ColorParamTraitsC::unit_max(), ColorParamTraitsC::default_increment())
-{
-}
+{}
 
-ColorParamC* ColorParamC::create_new(GizmoI* parent, const char* name, const RgbaC& value, int id, uint32_t style,
-                                     bool animatable)
+ColorParamC* ColorParamC::create_new(GizmoI* parent, const char* name, const RgbaC& value, int id,
+                                     uint32_t style, bool animatable)
 {
     return new ColorParamC(parent, name, value, id, style, animatable);
 }

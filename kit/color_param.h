@@ -38,9 +38,10 @@ public:
     ColorParamC();
     explicit ColorParamC(EditObjectI* original);
     // The initial value is kept as given, even outside 0..1.
-    ColorParamC(GizmoI* parent, const char* name, const RgbaC& value, int id, uint32_t style, bool animatable);
-    static ColorParamC* create_new(GizmoI* parent, const char* name, const RgbaC& value, int id, uint32_t style,
-                                   bool animatable);
+    ColorParamC(GizmoI* parent, const char* name, const RgbaC& value, int id, uint32_t style,
+                bool animatable);
+    static ColorParamC* create_new(GizmoI* parent, const char* name, const RgbaC& value, int id,
+                                   uint32_t style, bool animatable);
 
     // Each channel clamped into [0, 1]; keyed, it writes a key at that time. The group's answer.
     virtual int set_value(int time, const RgbaC& value);

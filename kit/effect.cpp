@@ -7,7 +7,9 @@
 
 EffectI::EffectI() : flags_(kEffectDefaultFlags), time_span_(TimeSpanC::create_new()) {}
 
-EffectI::EffectI(EditObjectI* original) : EditObjectI(original), flags_(kEffectDefaultFlags), time_span_(nullptr) {}
+EffectI::EffectI(EditObjectI* original)
+    : EditObjectI(original), flags_(kEffectDefaultFlags), time_span_(nullptr)
+{}
 
 EffectI::~EffectI()
 {

@@ -10,15 +10,13 @@ FileParamC::FileParamC() : file_(nullptr), time_offset_(0), time_scale_(1.0f) {}
 
 FileParamC::FileParamC(EditObjectI* original)
     : PlainParamI(original), file_(nullptr), time_offset_(0), time_scale_(1.0f)
-{
-}
+{}
 
-FileParamC::FileParamC(GizmoI* parent, const char* name, ClassFamilyC family_filter, ClassUidC uid_filter, int id,
-                       uint32_t style)
-    : PlainParamI(parent, name, id, style), file_(nullptr), family_filter_(family_filter), uid_filter_(uid_filter),
-      time_offset_(0), time_scale_(1.0f)
-{
-}
+FileParamC::FileParamC(GizmoI* parent, const char* name, ClassFamilyC family_filter, ClassUidC uid_filter,
+                       int id, uint32_t style)
+    : PlainParamI(parent, name, id, style), file_(nullptr), family_filter_(family_filter),
+      uid_filter_(uid_filter), time_offset_(0), time_scale_(1.0f)
+{}
 
 FileParamC* FileParamC::create_new(GizmoI* parent, const char* name, ClassFamilyC family_filter,
                                    ClassUidC uid_filter, int id, uint32_t style)

@@ -11,11 +11,10 @@ FloatParamC::FloatParamC() {}
 
 FloatParamC::FloatParamC(EditObjectI* original) : NumericParamT(original) {}
 
-FloatParamC::FloatParamC(GizmoI* parent, const char* name, float value, int id, uint32_t style, bool animatable,
-                         float min, float max, float increment)
+FloatParamC::FloatParamC(GizmoI* parent, const char* name, float value, int id, uint32_t style,
+                         bool animatable, float min, float max, float increment)
     : NumericParamT(parent, name, value, id, style, animatable, min, max, increment)
-{
-}
+{}
 
 FloatParamC* FloatParamC::create_new(GizmoI* parent, const char* name, float value, int id, uint32_t style,
                                      bool animatable, float min, float max, float increment)

@@ -29,8 +29,8 @@ public:
     // Value 0, increment 0.01, no range.
     FloatParamC();
     explicit FloatParamC(EditObjectI* original);
-    FloatParamC(GizmoI* parent, const char* name, float value, int id, uint32_t style, bool animatable, float min,
-                float max, float increment);
+    FloatParamC(GizmoI* parent, const char* name, float value, int id, uint32_t style, bool animatable,
+                float min, float max, float increment);
     static FloatParamC* create_new(GizmoI* parent, const char* name, float value, int id, uint32_t style,
                                    bool animatable, float min, float max, float increment);
 

@@ -9,9 +9,9 @@ GizmoI::GizmoI() : flags_(kGizmoDefaultFlags), id_(0), parent_(nullptr) {}
 
 GizmoI::GizmoI(EffectI* parent, int id) : flags_(kGizmoDefaultFlags), id_(id), parent_(parent) {}
 
-GizmoI::GizmoI(EditObjectI* original) : EditObjectI(original), flags_(kGizmoDefaultFlags), id_(0), parent_(nullptr)
-{
-}
+GizmoI::GizmoI(EditObjectI* original)
+    : EditObjectI(original), flags_(kGizmoDefaultFlags), id_(0), parent_(nullptr)
+{}
 
 void GizmoI::copy(EditObjectI* source)
 {
@@ -32,10 +32,7 @@ void GizmoI::restore(EditObjectI* source)
     id_ = other->id_;
 }
 
-int GizmoI::save(ChunkWriterI* writer)
-{
-    return write_name_and_flags(writer, name_, flags_);
-}
+int GizmoI::save(ChunkWriterI* writer) { return write_name_and_flags(writer, name_, flags_); }
 
 int GizmoI::load(ChunkReaderC* reader)
 {

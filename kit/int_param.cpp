@@ -16,11 +16,10 @@ IntParamC::IntParamC() {}
 
 IntParamC::IntParamC(EditObjectI* original) : NumericParamT(original) {}
 
-IntParamC::IntParamC(GizmoI* parent, const char* name, int value, int id, uint32_t style, bool animatable, int min,
-                     int max, int increment)
+IntParamC::IntParamC(GizmoI* parent, const char* name, int value, int id, uint32_t style, bool animatable,
+                     int min, int max, int increment)
     : NumericParamT(parent, name, value, id, style, animatable, min, max, increment)
-{
-}
+{}
 
 IntParamC* IntParamC::create_new(GizmoI* parent, const char* name, int value, int id, uint32_t style,
                                  bool animatable, int min, int max, int increment)
@@ -73,7 +72,8 @@ void IntParamC::clear_labels() { labels_.clear(); }
 
 void IntParamC::set_label(int value, const std::string& text)
 {
-    auto at = std::find_if(labels_.begin(), labels_.end(), [value](const Label& l) { return l.value >= value; });
+    auto at =
+        std::find_if(labels_.begin(), labels_.end(), [value](const Label& l) { return l.value >= value; });
     if (at != labels_.end() && at->value == value)
         at->text = text;
     else
@@ -98,8 +98,9 @@ int IntParamC::get_label_value(int index)
 
 void IntParamC::remove_label(int value)
 {
-    labels_.erase(std::remove_if(labels_.begin(), labels_.end(), [value](const Label& l) { return l.value == value; }),
-                  labels_.end());
+    labels_.erase(
+        std::remove_if(labels_.begin(), labels_.end(), [value](const Label& l) { return l.value == value; }),
+        labels_.end());
 }
 
 int IntParamC::set_value(int time, const int& value) { return store_value(time, value); }

@@ -37,8 +37,8 @@ public:
     // Value 0, increment 1, no range, no labels.
     IntParamC();
     explicit IntParamC(EditObjectI* original);
-    IntParamC(GizmoI* parent, const char* name, int value, int id, uint32_t style, bool animatable, int min, int max,
-              int increment);
+    IntParamC(GizmoI* parent, const char* name, int value, int id, uint32_t style, bool animatable, int min,
+              int max, int increment);
     static IntParamC* create_new(GizmoI* parent, const char* name, int value, int id, uint32_t style,
                                  bool animatable, int min, int max, int increment);
 

@@ -21,20 +21,19 @@ constexpr int kPluginApiVersion = 6;
 
 // Defines the four exports of a module, once per module: the module name text, then the addresses of
 // its module-global descriptors in the order get_classdesc hands them out (null for any other index).
-#define VELMORIX_PLUGIN_MODULE(dll_name, ...)                                                      \
-    static PluginClass::ClassDescC* const velmorix_module_classes[] = {__VA_ARGS__};              \
-    static const int velmorix_module_class_count =                                                \
-        static_cast<int>(sizeof(velmorix_module_classes) / sizeof(velmorix_module_classes[0]));    \
-    VELMORIX_MODULE_EXPORT int get_classdesc_count() { return velmorix_module_class_count; }       \
-    VELMORIX_MODULE_EXPORT PluginClass::ClassDescC* get_classdesc(int index)                       \
-    {                                                                                              \
-        return index >= 0 && index < velmorix_module_class_count ? velmorix_module_classes[index]  \
-                                                                 : nullptr;                        \
-    }                                                                                              \
-    VELMORIX_MODULE_EXPORT int get_api_version() { return kPluginApiVersion; }                     \
-    VELMORIX_MODULE_EXPORT char* get_dll_name()                                                    \
-    {                                                                                              \
-        static char name[] = dll_name;                                                             \
-        return name;                                                                               \
-    }                                                                                              \
+#define VELMORIX_PLUGIN_MODULE(dll_name, ...)                                                                \
+    static PluginClass::ClassDescC* const velmorix_module_classes[] = {__VA_ARGS__};                         \
+    static const int velmorix_module_class_count =                                                           \
+        static_cast<int>(sizeof(velmorix_module_classes) / sizeof(velmorix_module_classes[0]));              \
+    VELMORIX_MODULE_EXPORT int get_classdesc_count() { return velmorix_module_class_count; }                 \
+    VELMORIX_MODULE_EXPORT PluginClass::ClassDescC* get_classdesc(int index)                                 \
+    {                                                                                                        \
+        return index >= 0 && index < velmorix_module_class_count ? velmorix_module_classes[index] : nullptr; \
+    }                                                                                                        \
+    VELMORIX_MODULE_EXPORT int get_api_version() { return kPluginApiVersion; }                               \
+    VELMORIX_MODULE_EXPORT char* get_dll_name()                                                              \
+    {                                                                                                        \
+        static char name[] = dll_name;                                                                       \
+        return name;                                                                                         \
+    }                                                                                                        \
     static_assert(true, "")

@@ -42,8 +42,8 @@ public:
 protected:
     NumericParamT();
     explicit NumericParamT(EditObjectI* original);
-    NumericParamT(GizmoI* parent, const char* name, const Value& value, int id, uint32_t style, bool animatable,
-                  const Value& min, const Value& max, Comp increment);
+    NumericParamT(GizmoI* parent, const char* name, const Value& value, int id, uint32_t style,
+                  bool animatable, const Value& min, const Value& max, Comp increment);
 
     // Stores both bounds; the clamp flag is set when any component of min and max differ.
     void store_range(const Value& min, const Value& max);

@@ -18,16 +18,16 @@ NumericParamT<Derived, Traits>::NumericParamT()
 
 template <typename Derived, typename Traits>
 NumericParamT<Derived, Traits>::NumericParamT(EditObjectI* original)
-    : ParameterI(original), value_(Traits::default_value()), min_(Traits::unit_min()), max_(Traits::unit_max()),
-      increment_(Traits::default_increment())
+    : ParameterI(original), value_(Traits::default_value()), min_(Traits::unit_min()),
+      max_(Traits::unit_max()), increment_(Traits::default_increment())
 {
     if (!Traits::kUnitRange) min_ = max_ = Traits::zero();
 }
 
 template <typename Derived, typename Traits>
 NumericParamT<Derived, Traits>::NumericParamT(GizmoI* parent, const char* name, const Value& value, int id,
-                                              uint32_t style, bool animatable, const Value& min, const Value& max,
-                                              Comp increment)
+                                              uint32_t style, bool animatable, const Value& min,
+                                              const Value& max, Comp increment)
     : ParameterI(parent, name, id, style, animatable), value_(value), min_(Traits::unit_min()),
       max_(Traits::unit_max()), increment_(Traits::default_increment())
 {

@@ -21,20 +21,17 @@ int truncate_to_int(float value)
 ParameterI::ParameterI()
     : id_(0), style_(0), flags_(kParamFlagDefault), int_setting_(kParamDefaultIntSetting), track_(nullptr),
       parent_(nullptr)
-{
-}
+{}
 
 ParameterI::ParameterI(EditObjectI* original)
     : EditObjectI(original), id_(0), style_(0), flags_(kParamFlagDefault),
       int_setting_(kParamDefaultIntSetting), track_(nullptr), parent_(nullptr)
-{
-}
+{}
 
 ParameterI::ParameterI(GizmoI* parent, const char* name, int id, uint32_t style, bool animatable)
     : id_(id), style_(style), flags_(kParamFlagDefault | (animatable ? kParamFlagAnimatable : 0u)),
       int_setting_(kParamDefaultIntSetting), track_(nullptr), name_(name ? name : ""), parent_(parent)
-{
-}
+{}
 
 ParameterI::~ParameterI()
 {

@@ -23,6 +23,5 @@ protected:
     // Never animatable, no track.
     PlainParamI(GizmoI* parent, const char* name, int id, uint32_t style)
         : ParameterI(parent, name, id, style, false)
-    {
-    }
+    {}
 };

@@ -10,8 +10,7 @@ class QuatC {
 public:
     QuatC(float x_value, float y_value, float z_value, float w_value)
         : x(x_value), y(y_value), z(z_value), w(w_value)
-    {
-    }
+    {}
     QuatC(const QuatC& other) = default;
     QuatC& operator=(const QuatC& other) = default;
     virtual ~QuatC() {}

@@ -8,8 +8,7 @@ class RgbaC {
 public:
     RgbaC(float r_value, float g_value, float b_value, float a_value)
         : r(r_value), g(g_value), b(b_value), a(a_value)
-    {
-    }
+    {}
     RgbaC(const RgbaC& other) = default;
     RgbaC& operator=(const RgbaC& other) = default;
 

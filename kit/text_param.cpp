@@ -12,8 +12,7 @@ TextParamC::TextParamC(EditObjectI* original) : PlainParamI(original) {}
 
 TextParamC::TextParamC(GizmoI* parent, const char* name, const char* text, int id, uint32_t style)
     : PlainParamI(parent, name, id, style), text_(text ? text : "")
-{
-}
+{}
 
 TextParamC* TextParamC::create_new(GizmoI* parent, const char* name, const char* text, int id, uint32_t style)
 {

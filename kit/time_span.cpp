@@ -158,7 +158,8 @@ bool TimeSpanC::is_active_at(int t)
     const int count = get_key_count();
     if (count < 2) return false;
     for (int i = 1; i < count; i += 2) {
-        if (keys_[size_t(i - 1)]->get_time() <= relative && relative < keys_[size_t(i)]->get_time()) return true;
+        if (keys_[size_t(i - 1)]->get_time() <= relative && relative < keys_[size_t(i)]->get_time())
+            return true;
     }
     return false;
 }

@@ -21,32 +21,16 @@ float* new_channels(int n)
 TrackKeyC::TrackKeyC() : TrackKeyC(0) {}
 
 TrackKeyC::TrackKeyC(int channel_count)
-    : channels_(nullptr),
-      n_(channel_count > 0 ? channel_count : 0),
-      ease_in_(0.0f),
-      ease_out_(0.0f),
-      tension_(0.0f),
-      continuity_(0.0f),
-      bias_(0.0f),
-      flags_(kFlagLinear),
-      time_(0)
+    : channels_(nullptr), n_(channel_count > 0 ? channel_count : 0), ease_in_(0.0f), ease_out_(0.0f),
+      tension_(0.0f), continuity_(0.0f), bias_(0.0f), flags_(kFlagLinear), time_(0)
 {
     channels_ = new_channels(n_);
 }
 
 TrackKeyC::TrackKeyC(EditObjectI* original)
-    : EditObjectI(original),
-      channels_(nullptr),
-      n_(0),
-      ease_in_(0.0f),
-      ease_out_(0.0f),
-      tension_(0.0f),
-      continuity_(0.0f),
-      bias_(0.0f),
-      flags_(kFlagLinear),
-      time_(0)
-{
-}
+    : EditObjectI(original), channels_(nullptr), n_(0), ease_in_(0.0f), ease_out_(0.0f), tension_(0.0f),
+      continuity_(0.0f), bias_(0.0f), flags_(kFlagLinear), time_(0)
+{}
 
 TrackKeyC* TrackKeyC::create_new(int channel_count) { return new TrackKeyC(channel_count); }
 

@@ -38,6 +38,6 @@ public:
 inline Vec3C operator*(float f, const Vec3C& v) { return Vec3C(f * v.x, f * v.y, f * v.z); }
 
 static_assert(std::has_virtual_destructor<Vec3C>::value, "Vec3C carries a virtual destructor");
-static_assert(sizeof(Vec3C) == (sizeof(void*) + 3 * sizeof(float) + alignof(void*) - 1) / alignof(void*) *
-                                   alignof(void*),
+static_assert(sizeof(Vec3C) ==
+                  (sizeof(void*) + 3 * sizeof(float) + alignof(void*) - 1) / alignof(void*) * alignof(void*),
               "Vec3C is a vtable pointer and three floats");

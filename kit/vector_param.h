@@ -15,11 +15,10 @@ public:
     // Value zero, increment 0.01, no range.
     VectorParamT() = default;
     explicit VectorParamT(EditObjectI* original) : Base(original) {}
-    VectorParamT(GizmoI* parent, const char* name, const Value& value, int id, uint32_t style, bool animatable,
-                 const Value& min, const Value& max, float increment)
+    VectorParamT(GizmoI* parent, const char* name, const Value& value, int id, uint32_t style,
+                 bool animatable, const Value& min, const Value& max, float increment)
         : Base(parent, name, value, id, style, animatable, min, max, increment)
-    {
-    }
+    {}
     static Derived* create_new(GizmoI* parent, const char* name, const Value& value, int id, uint32_t style,
                                bool animatable, const Value& min, const Value& max, float increment)
     {

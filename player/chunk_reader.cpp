@@ -123,7 +123,10 @@ int FileChunkReaderC::read_string(char* buffer) { return read_string_bounded(buf
 
 int FileChunkReaderC::get_state() { return state_; }
 
-void FileChunkReaderC::add_file_patch(FileHandleC** slot, int file_index) { patches_.push_back({slot, file_index}); }
+void FileChunkReaderC::add_file_patch(FileHandleC** slot, int file_index)
+{
+    patches_.push_back({slot, file_index});
+}
 
 int FileChunkReaderC::get_patch_count() { return int(patches_.size()); }
 

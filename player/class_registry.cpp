@@ -27,9 +27,11 @@ const EntryPointNameC kEntryPoints[] = {
     {"?get_classdesc_count@@YAHXZ", "get_classdesc_count", "DLL_IFACE: class_desc_count failed\n"},
     {"?get_api_version@@YAHXZ", "get_api_version", "DLL_IFACE: class_api_version failed\n"},
     {"?get_dll_name@@YAPADXZ", "get_dll_name", "DLL_IFACE: class_dll_name failed\n"},
-    {"?get_classdesc@@YAPAVClassDescC@PluginClass@@H@Z", "get_classdesc", "DLL_IFACE: class_classdesc failed\n"},
+    {"?get_classdesc@@YAPAVClassDescC@PluginClass@@H@Z", "get_classdesc",
+     "DLL_IFACE: class_classdesc failed\n"},
 };
-static_assert(sizeof(kEntryPoints) / sizeof(kEntryPoints[0]) == kEntryPointTotal, "one name row per entry point");
+static_assert(sizeof(kEntryPoints) / sizeof(kEntryPoints[0]) == kEntryPointTotal,
+              "one name row per entry point");
 
 PluginSymbol find_entry_point(void* library, const EntryPointNameC& names)
 {

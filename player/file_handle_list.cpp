@@ -21,9 +21,15 @@ RootObjectI* FileHandleListC::create() { return create_new(); }
 
 EditObjectI* FileHandleListC::create_from(EditObjectI* original) { return new FileHandleListC(original); }
 
-void FileHandleListC::copy(EditObjectI* source) { handles_ = static_cast<FileHandleListC*>(source)->handles_; }
+void FileHandleListC::copy(EditObjectI* source)
+{
+    handles_ = static_cast<FileHandleListC*>(source)->handles_;
+}
 
-void FileHandleListC::restore(EditObjectI* source) { handles_ = static_cast<FileHandleListC*>(source)->handles_; }
+void FileHandleListC::restore(EditObjectI* source)
+{
+    handles_ = static_cast<FileHandleListC*>(source)->handles_;
+}
 
 int FileHandleListC::save(ChunkWriterI*) { return 0; }
 
@@ -61,7 +67,10 @@ void FileHandleListC::swap_importable(int index, const char* path, bool keep_set
     edit_bracket(handle, edit_log_, [&] { handle->set_importable(fresh); });
 }
 
-void FileHandleListC::reload_file(int index, ImportHostI* host) { swap_importable(index, nullptr, true, host); }
+void FileHandleListC::reload_file(int index, ImportHostI* host)
+{
+    swap_importable(index, nullptr, true, host);
+}
 
 void FileHandleListC::replace_file(int index, const char* path, ImportHostI* host)
 {
@@ -74,7 +83,8 @@ FileHandleC* FileHandleListC::find_by_name(const char* path)
     if (wanted.empty()) return nullptr;
     for (FileHandleC* handle : handles_) {
         ImportableI* importable = handle->get_importable();
-        if (importable && same_text_ignoring_case(file_name_and_extension(importable->get_file_name()), wanted))
+        if (importable &&
+            same_text_ignoring_case(file_name_and_extension(importable->get_file_name()), wanted))
             return handle;
     }
     return nullptr;

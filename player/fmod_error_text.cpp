@@ -27,7 +27,4 @@ const char* const kTexts[] = {
 static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == 20, "one text for each code 0 to 19");
 }  // namespace
 
-const char* fmod_error_text(int code)
-{
-    return code >= 0 && code < 20 ? kTexts[code] : "Unknown error";
-}
+const char* fmod_error_text(int code) { return code >= 0 && code < 20 ? kTexts[code] : "Unknown error"; }

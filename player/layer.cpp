@@ -101,9 +101,11 @@ int LayerC::load(ChunkReaderC* reader)
             CreateResult created;
             EffectI* effect = create_of_family<EffectI>(reader, uid, {kFamilyEffect}, &created);
             if (!effect) {
-                const char* why = created == CreateResult::kWrongFamily ? " is not an effect class."
-                                                                        : "cannot be created. Propably missing DLL.";
-                reader->add_error((std::string("Load Layer: Effect ") + text + format_class_ids(uid) + why).c_str());
+                const char* why = created == CreateResult::kWrongFamily
+                                      ? " is not an effect class."
+                                      : "cannot be created. Propably missing DLL.";
+                reader->add_error(
+                    (std::string("Load Layer: Effect ") + text + format_class_ids(uid) + why).c_str());
                 return kChunkReadError;
             }
             const int result = effect->load(reader);

@@ -11,8 +11,8 @@ class TimeSpanC;
 
 class LayerC : public EditObjectI {
 public:
-    static constexpr uint32_t kChunkBase = 0x1000;     // name, flags, time span
-    static constexpr uint32_t kChunkEffect = 0x2000;   // class id, class name, the effect's chunks
+    static constexpr uint32_t kChunkBase = 0x1000;    // name, flags, time span
+    static constexpr uint32_t kChunkEffect = 0x2000;  // class id, class name, the effect's chunks
     static constexpr uint32_t kVersion = 1;
     static constexpr uint32_t kDefaultFlags = 20;
 

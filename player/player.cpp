@@ -73,8 +73,9 @@ int PlayerC::load_document(const char* path)
     // The document's time base, which every evaluation is handed, stands from here on.
     time_base_ = new TimeBaseC(scene_->get_bpm(), scene_->get_beat_factor(), scene_->get_tick_divisor());
     if (opened != kChunkOk) {
-        show_message_box("Load Error", opened == kChunkBadSignature ? "File is in wrong format." : "Cannot open file for input.",
-                         true);
+        show_message_box(
+            "Load Error",
+            opened == kChunkBadSignature ? "File is in wrong format." : "Cannot open file for input.", true);
         return opened;
     }
     if (chunk_ok(result)) return kChunkOk;
@@ -82,7 +83,8 @@ int PlayerC::load_document(const char* path)
     std::string text = "Loading file failed.\n\n";
     if (reader.get_error_count() > 0) {
         text += "Following error occured:\n";
-        for (int i = 0; i < reader.get_error_count(); ++i) text += std::string(reader.get_error_text(i)) + "\n";
+        for (int i = 0; i < reader.get_error_count(); ++i)
+            text += std::string(reader.get_error_text(i)) + "\n";
     }
     show_message_box("Load Error", text.c_str(), true);
     return result;
@@ -101,7 +103,8 @@ int PlayerC::read_importable(ChunkReaderC* reader, std::vector<FileHandleC*>* by
     if (!importable) {
         const char* why = created == CreateResult::kWrongFamily ? " is not an importable class."
                                                                 : " cannot be created. Propably missing DLL.";
-        reader->add_error((std::string("- Load File: Importable ") + name + format_class_ids(uid) + why).c_str());
+        reader->add_error(
+            (std::string("- Load File: Importable ") + name + format_class_ids(uid) + why).c_str());
         by_index->push_back(nullptr);
         return kChunkReadError;
     }
@@ -118,11 +121,13 @@ int PlayerC::read_device(ChunkReaderC* reader)
     reader->read(&uid.b, 4);
     if (reader->read_string(name) != kChunkOk) return reader->get_state();
     CreateResult created;
-    GraphicsDeviceI* device = create_of_family<GraphicsDeviceI>(reader, uid, {kFamilyGraphicsDevice}, &created);
+    GraphicsDeviceI* device =
+        create_of_family<GraphicsDeviceI>(reader, uid, {kFamilyGraphicsDevice}, &created);
     if (!device) {
         const char* why = created == CreateResult::kWrongFamily ? " is not a device driver class."
                                                                 : " cannot be created. Propably missing DLL.";
-        reader->add_error((std::string("- Device driver: Device driver ") + name + format_class_ids(uid) + why).c_str());
+        reader->add_error(
+            (std::string("- Device driver: Device driver ") + name + format_class_ids(uid) + why).c_str());
         return kChunkReadError;
     }
     const int result = device->load(reader);
@@ -179,7 +184,8 @@ int PlayerC::read_document(ChunkReaderC* reader)
 
 void PlayerC::initialize_all(int reason)
 {
-    if (scene_ && file_list_ && device_list_) initialize_composition(scene_, file_list_, device_list_, reason);
+    if (scene_ && file_list_ && device_list_)
+        initialize_composition(scene_, file_list_, device_list_, reason);
 }
 
 void PlayerC::draw_frame(GraphicsDeviceI* device, int t)

@@ -18,7 +18,8 @@ int clock_ms()
     LARGE_INTEGER counter, frequency;
     QueryPerformanceCounter(&counter);
     QueryPerformanceFrequency(&frequency);
-    const double ms = static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart) * 1000.0;
+    const double ms =
+        static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart) * 1000.0;
     return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(ms)));
 }
 
@@ -81,7 +82,10 @@ void PlayerC::start_clock()
         clock_.start(clock_ms());
 }
 
-int PlayerC::current_time_ms() { return music_.has_stream() ? music_.position_ms() : clock_.elapsed_ms(clock_ms()); }
+int PlayerC::current_time_ms()
+{
+    return music_.has_stream() ? music_.position_ms() : clock_.elapsed_ms(clock_ms());
+}
 
 void PlayerC::stop_music() { music_.stop(); }
 

@@ -109,7 +109,8 @@ int SceneC::load_ex(ChunkReaderC* reader, bool merge)
             if (merge) return kChunkOk;
             reader->read_string(text);
             name_ = text;
-            int32_t* fields[] = {&width_, &height_, &length_, &bpm_, &beat_factor_, &middle_factor_, &tick_divisor_};
+            int32_t* fields[] = {&width_,       &height_,        &length_,      &bpm_,
+                                 &beat_factor_, &middle_factor_, &tick_divisor_};
             int result = kChunkOk;
             for (int32_t* field : fields) result = reader->read(field, 4);
             return result;
@@ -139,12 +140,14 @@ int SceneC::load_ex(ChunkReaderC* reader, bool merge)
 
 void SceneC::add_marker(int time, const char* name)
 {
-    markers_.erase(std::remove_if(markers_.begin(), markers_.end(), [time](const Marker& m) { return m.time == time; }),
-                   markers_.end());
+    markers_.erase(
+        std::remove_if(markers_.begin(), markers_.end(), [time](const Marker& m) { return m.time == time; }),
+        markers_.end());
     markers_.push_back({time, name});
 }
 
 void SceneC::sort_markers()
 {
-    std::stable_sort(markers_.begin(), markers_.end(), [](const Marker& a, const Marker& b) { return a.time < b.time; });
+    std::stable_sort(markers_.begin(), markers_.end(),
+                     [](const Marker& a, const Marker& b) { return a.time < b.time; });
 }

@@ -38,9 +38,9 @@ struct BorderParamRowC {
     float min, max;  // range; min = max means none
     float increment;
     uint32_t style;
-    bool labelled;   // adds the two switch labels right after creation
+    bool labelled;  // adds the two switch labels right after creation
     uint32_t chunk;
-    int created;     // position in creation order
+    int created;  // position in creation order
     BorderField field;
 };
 
@@ -75,7 +75,8 @@ constexpr bool ids_and_positions_cover_all()
     return true;
 }
 static_assert(ids_and_positions_cover_all(), "ids and creation positions 0 .. 6, each once");
-static_assert(kBorderParams[0].field == BorderField::kEnabled, "evaluation reads the switch first, from row 0");
+static_assert(kBorderParams[0].field == BorderField::kEnabled,
+              "evaluation reads the switch first, from row 0");
 
 // Index into corner_shifts of a shift field, in the corner order BL, BR, UR, UL.
 constexpr int corner_of(BorderField field) { return int(field) - int(BorderField::kShiftBL); }
@@ -116,7 +117,10 @@ BorderGizmoC::~BorderGizmoC()
     }
 }
 
-BorderGizmoC* BorderGizmoC::create(EffectI* parent, int id) { return new (std::nothrow) BorderGizmoC(parent, id); }
+BorderGizmoC* BorderGizmoC::create(EffectI* parent, int id)
+{
+    return new (std::nothrow) BorderGizmoC(parent, id);
+}
 
 void BorderGizmoC::init_params()
 {
@@ -126,20 +130,21 @@ void BorderGizmoC::init_params()
         const BorderParamRowC& r = kBorderParams[row];
         switch (r.kind) {
         case BorderParamKind::kInt: {
-            IntParamC* param = IntParamC::create_new(this, r.name, int(r.value[0]), r.id, r.style, true, int(r.min),
-                                                     int(r.max), int(r.increment));
+            IntParamC* param = IntParamC::create_new(this, r.name, int(r.value[0]), r.id, r.style, true,
+                                                     int(r.min), int(r.max), int(r.increment));
             if (r.labelled)
                 for (const BorderLabelC& label : kSwitchLabels) param->set_label(label.value, label.text);
             params_[row] = param;
             break;
         }
         case BorderParamKind::kColor:
-            params_[row] = ColorParamC::create_new(this, r.name, RgbaC(r.value[0], r.value[1], r.value[2], r.value[3]),
-                                                   r.id, r.style, true);
+            params_[row] = ColorParamC::create_new(
+                this, r.name, RgbaC(r.value[0], r.value[1], r.value[2], r.value[3]), r.id, r.style, true);
             break;
         case BorderParamKind::kVec2:
-            params_[row] = Vec2ParamC::create_new(this, r.name, Vec2C(r.value[0], r.value[1]), r.id, r.style, true,
-                                                  Vec2C(r.min, r.min), Vec2C(r.max, r.max), r.increment);
+            params_[row] =
+                Vec2ParamC::create_new(this, r.name, Vec2C(r.value[0], r.value[1]), r.id, r.style, true,
+                                       Vec2C(r.min, r.min), Vec2C(r.max, r.max), r.increment);
             break;
         }
     }
@@ -232,6 +237,7 @@ void BorderGizmoC::frame_corners(const Vec2C base[4], Vec2C out[4]) const
         // In 64 bits: a stored size of INT_MIN must not overflow when its sign flips.
         const int64_t dx = int64_t(kBorderSignX[i]) * size;
         const int64_t dy = int64_t(kBorderSignY[i]) * size;
-        out[i] = Vec2C(base[i].x + corner_shifts[i].x + float(dx), base[i].y + corner_shifts[i].y + float(dy));
+        out[i] =
+            Vec2C(base[i].x + corner_shifts[i].x + float(dx), base[i].y + corner_shifts[i].y + float(dy));
     }
 }

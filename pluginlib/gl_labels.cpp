@@ -24,14 +24,8 @@ constexpr GlLabelC kWriteMask[] = {
 };
 
 constexpr GlLabelC kCompare[] = {
-    {-1, "N/A", -1},
-    {0, "GL_NEVER", 0x0200},
-    {1, "GL_LESS", 0x0201},
-    {2, "GL_EQUAL", 0x0202},
-    {3, "GL_LEQUAL", 0x0203},
-    {4, "GL_GREATER", 0x0204},
-    {5, "GL_NOTEQUAL", 0x0205},
-    {6, "GL_GEQUAL", 0x0206},
+    {-1, "N/A", -1},          {0, "GL_NEVER", 0x0200},   {1, "GL_LESS", 0x0201},     {2, "GL_EQUAL", 0x0202},
+    {3, "GL_LEQUAL", 0x0203}, {4, "GL_GREATER", 0x0204}, {5, "GL_NOTEQUAL", 0x0205}, {6, "GL_GEQUAL", 0x0206},
     {7, "GL_ALWAYS", 0x0207},
 };
 
@@ -61,13 +55,8 @@ constexpr GlLabelC kDstBlend[] = {
 };
 
 constexpr GlLabelC kStencilOp[] = {
-    {-1, "N/A", -1},
-    {0, "GL_ZERO", 0},
-    {1, "GL_KEEP", 0x1E00},
-    {2, "GL_REPLACE", 0x1E01},
-    {3, "GL_INCR", 0x1E02},
-    {4, "GL_DECR", 0x1E03},
-    {5, "GL_INVERT", 0x150A},
+    {-1, "N/A", -1},        {0, "GL_ZERO", 0},      {1, "GL_KEEP", 0x1E00},   {2, "GL_REPLACE", 0x1E01},
+    {3, "GL_INCR", 0x1E02}, {4, "GL_DECR", 0x1E03}, {5, "GL_INVERT", 0x150A},
 };
 
 constexpr GlLabelC kLogicOp[] = {
@@ -99,7 +88,8 @@ constexpr GlLabelC kCullSide[] = {
 
 static_assert(std::size(kSwitch) == 3 && std::size(kOnOff) == 2 && std::size(kWriteMask) == 3, "switch sets");
 static_assert(std::size(kCompare) == 9, "eight comparison functions and N/A");
-static_assert(std::size(kSrcBlend) == 10 && std::size(kDstBlend) == 9, "nine source, eight destination factors");
+static_assert(std::size(kSrcBlend) == 10 && std::size(kDstBlend) == 9,
+              "nine source, eight destination factors");
 static_assert(std::size(kStencilOp) == 7, "six stencil operations and N/A");
 static_assert(std::size(kLogicOp) == 17, "sixteen logic operations and N/A");
 static_assert(std::size(kCullSide) == 3, "two sides and N/A");
@@ -113,8 +103,8 @@ constexpr bool ascending(const GlLabelC (&labels)[N])
     return true;
 }
 static_assert(ascending(kSwitch) && ascending(kOnOff) && ascending(kWriteMask) && ascending(kCompare) &&
-                  ascending(kSrcBlend) && ascending(kDstBlend) && ascending(kStencilOp) && ascending(kLogicOp) &&
-                  ascending(kCullSide),
+                  ascending(kSrcBlend) && ascending(kDstBlend) && ascending(kStencilOp) &&
+                  ascending(kLogicOp) && ascending(kCullSide),
               "label sets run ascending by value");
 
 template <size_t N>

@@ -21,15 +21,15 @@ struct GlLabelSetC {
 constexpr int32_t kGlNotApplicable = -1;
 
 // The label sets, by the letters the parameter table uses.
-extern const GlLabelSetC kGlLabelsSwitch;        // S: "N/A", "Disabled", "Enabled"
-extern const GlLabelSetC kGlLabelsOnOff;         // O: "Off", "On"
-extern const GlLabelSetC kGlLabelsWriteMask;     // W: "N/A", "GL_TRUE", "GL_FALSE"
-extern const GlLabelSetC kGlLabelsCompare;       // F: comparison functions
-extern const GlLabelSetC kGlLabelsSrcBlend;      // SB: source blend factors
-extern const GlLabelSetC kGlLabelsDstBlend;      // DB: destination blend factors
-extern const GlLabelSetC kGlLabelsStencilOp;     // SO: stencil operations
-extern const GlLabelSetC kGlLabelsLogicOp;       // LO: logic operations
-extern const GlLabelSetC kGlLabelsCullSide;      // C: cull side (stored as the index itself)
+extern const GlLabelSetC kGlLabelsSwitch;     // S: "N/A", "Disabled", "Enabled"
+extern const GlLabelSetC kGlLabelsOnOff;      // O: "Off", "On"
+extern const GlLabelSetC kGlLabelsWriteMask;  // W: "N/A", "GL_TRUE", "GL_FALSE"
+extern const GlLabelSetC kGlLabelsCompare;    // F: comparison functions
+extern const GlLabelSetC kGlLabelsSrcBlend;   // SB: source blend factors
+extern const GlLabelSetC kGlLabelsDstBlend;   // DB: destination blend factors
+extern const GlLabelSetC kGlLabelsStencilOp;  // SO: stencil operations
+extern const GlLabelSetC kGlLabelsLogicOp;    // LO: logic operations
+extern const GlLabelSetC kGlLabelsCullSide;   // C: cull side (stored as the index itself)
 
 // What evaluation stores for a parameter value: the stored value of the label with that value, else the
 // value unchanged ("N/A" and values no label names alike). A null set passes every value through.

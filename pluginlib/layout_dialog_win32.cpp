@@ -27,10 +27,7 @@ LayoutDialogC* dialog_state(HWND dialog)
     return reinterpret_cast<LayoutDialogC*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
 }
 
-int* int_value(const LayoutControlC& record)
-{
-    return static_cast<int*>(record.value);
-}
+int* int_value(const LayoutControlC& record) { return static_cast<int*>(record.value); }
 
 void fill_combo(HWND dialog, const LayoutControlC& record)
 {
@@ -118,7 +115,8 @@ void take_number(HWND dialog, const LayoutControlC& record)
 void take_date(HWND dialog, const LayoutControlC& record)
 {
     SYSTEMTIME time = {};
-    if (SendDlgItemMessageA(dialog, record.id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)) != GDT_VALID) {
+    if (SendDlgItemMessageA(dialog, record.id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)) !=
+        GDT_VALID) {
         return;
     }
     struct tm local = {};
@@ -357,7 +355,8 @@ INT_PTR CALLBACK layout_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LP
     if (state && state->hook) {
         state->close = close;
         state->result = result;
-        answer = state->hook(dialog, message, static_cast<uintptr_t>(wparam), static_cast<intptr_t>(lparam), state);
+        answer = state->hook(dialog, message, static_cast<uintptr_t>(wparam), static_cast<intptr_t>(lparam),
+                             state);
         close = state->close;
         result = state->result;
     }

@@ -39,8 +39,19 @@ struct RowC {
 bool is_control_letter(unsigned char c)
 {
     switch (c) {
-    case 's': case 'h': case 'r': case 'b': case 'x': case 'a': case 'c':
-    case 'e': case 'i': case 'd': case 't': case 'g': case 'v':
+    case 's':
+    case 'h':
+    case 'r':
+    case 'b':
+    case 'x':
+    case 'a':
+    case 'c':
+    case 'e':
+    case 'i':
+    case 'd':
+    case 't':
+    case 'g':
+    case 'v':
         return true;
     default:
         return false;
@@ -53,8 +64,8 @@ void emit(LayoutTemplateC& tmpl, LayoutBoxC& box, const LayoutItemC& item)
     ++box.items;
 }
 
-LayoutItemC make_item(uint16_t atom, uint32_t style, int64_t x, int64_t y, int64_t cx, int64_t cy, uint32_t id,
-                      const char* text)
+LayoutItemC make_item(uint16_t atom, uint32_t style, int64_t x, int64_t y, int64_t cx, int64_t cy,
+                      uint32_t id, const char* text)
 {
     LayoutItemC item;
     item.atom = atom;
@@ -72,8 +83,9 @@ LayoutItemC make_item(uint16_t atom, uint32_t style, int64_t x, int64_t y, int64
 void emit_label(LayoutTemplateC& tmpl, LayoutBoxC& box, const char* label, uint32_t label_style, int64_t f)
 {
     const int64_t row_y = box.y + box.used;
-    emit(tmpl, box, make_item(kLayoutStaticAtom, label_style | kChildVisible, box.x, row_y + kLabelDrop,
-                              box.w - f - 2, kLineHeight, box.next_id, label));
+    emit(tmpl, box,
+         make_item(kLayoutStaticAtom, label_style | kChildVisible, box.x, row_y + kLabelDrop, box.w - f - 2,
+                   kLineHeight, box.next_id, label));
 }
 
 // The right part of a label row: the field flush with the box's right edge, id after the label's.
@@ -99,8 +111,9 @@ void place_letter(unsigned char letter, LayoutArgsI& args, LayoutTemplateC& tmpl
     case 's': {
         const char* text = args.text();
         const uint32_t style = args.style();
-        emit(tmpl, box, make_item(kLayoutStaticAtom, style | kChildVisible, box.x, row_y, box.w, kLineHeight,
-                                  box.next_id, text));
+        emit(tmpl, box,
+             make_item(kLayoutStaticAtom, style | kChildVisible, box.x, row_y, box.w, kLineHeight,
+                       box.next_id, text));
         ++box.next_id;
         box.used += kLineHeight + 2;
         return;
@@ -113,8 +126,9 @@ void place_letter(unsigned char letter, LayoutArgsI& args, LayoutTemplateC& tmpl
         record.value = args.address();
         record.id = box.next_id;
         const uint32_t kind = letter == 'h' ? kAutoCheckBox : kAutoRadioButton;
-        emit(tmpl, box, make_item(kLayoutButtonAtom, style | kChildVisible | kind, box.x, row_y, box.w,
-                                  kLineHeight, box.next_id, text));
+        emit(tmpl, box,
+             make_item(kLayoutButtonAtom, style | kChildVisible | kind, box.x, row_y, box.w, kLineHeight,
+                       box.next_id, text));
         state.records.push_back(record);
         ++box.next_id;
         box.used += kLineHeight + 2;
@@ -124,8 +138,9 @@ void place_letter(unsigned char letter, LayoutArgsI& args, LayoutTemplateC& tmpl
         const char* text = args.text();
         const uint32_t style = args.style();
         const uint32_t id = static_cast<uint32_t>(args.number());
-        emit(tmpl, box, make_item(kLayoutButtonAtom, style | kChildVisible, box.x, row_y, box.w, kButtonHeight,
-                                  id, text));
+        emit(tmpl, box,
+             make_item(kLayoutButtonAtom, style | kChildVisible, box.x, row_y, box.w, kButtonHeight, id,
+                       text));
         box.used += kButtonHeight + 2;
         return;
     }
@@ -135,8 +150,9 @@ void place_letter(unsigned char letter, LayoutArgsI& args, LayoutTemplateC& tmpl
         record.type = kLayoutColor;
         record.value = args.address();
         record.id = ++state.last_color_id;
-        emit(tmpl, box, make_item(kLayoutButtonAtom, style | kChildVisible | kOwnerDraw, box.x, row_y, box.w,
-                                  height, record.id, ""));
+        emit(tmpl, box,
+             make_item(kLayoutButtonAtom, style | kChildVisible | kOwnerDraw, box.x, row_y, box.w, height,
+                       record.id, ""));
         state.records.push_back(record);
         box.used += height + 2;
         return;
@@ -145,8 +161,9 @@ void place_letter(unsigned char letter, LayoutArgsI& args, LayoutTemplateC& tmpl
         const int64_t height = args.number();
         record.type = kLayoutHookArea;
         record.id = static_cast<uint32_t>(args.number());
-        emit(tmpl, box, make_item(kLayoutButtonAtom, kChildVisible | kOwnerDraw, box.x, row_y, box.w, height,
-                                  record.id, ""));
+        emit(tmpl, box,
+             make_item(kLayoutButtonAtom, kChildVisible | kOwnerDraw, box.x, row_y, box.w, height, record.id,
+                       ""));
         state.records.push_back(record);
         box.used += height + 2;
         return;
@@ -192,9 +209,10 @@ void place_letter(unsigned char letter, LayoutArgsI& args, LayoutTemplateC& tmpl
         record.id = box.next_id + 1;
         emit_label(tmpl, box, label, label_style, f);
         // The edit starts with the text buffer's contents, or the format until the runtime prints the value.
-        emit_field(tmpl, box,
-                   make_item(kLayoutEditAtom, edit_style | kChildVisible | kBorder, 0, 0, 0, 0, 0, record.text), f,
-                   kFieldHeight);
+        emit_field(
+            tmpl, box,
+            make_item(kLayoutEditAtom, edit_style | kChildVisible | kBorder, 0, 0, 0, 0, 0, record.text), f,
+            kFieldHeight);
         state.records.push_back(record);
         return;
     }
@@ -325,8 +343,9 @@ const char* parse_layout(const char* layout, LayoutArgsI& args, LayoutTemplateC&
                 return nullptr;
             }
             // The frame follows its contents in the template and takes the id after theirs.
-            emit(tmpl, box, make_item(kLayoutButtonAtom, kChildVisible | kGroupBox, box.x, box.y + box.used, box.w,
-                                      group.used + 12, group.next_id, title));
+            emit(tmpl, box,
+                 make_item(kLayoutButtonAtom, kChildVisible | kGroupBox, box.x, box.y + box.used, box.w,
+                           group.used + 12, group.next_id, title));
             box.items += group.items;
             box.next_id = group.next_id + 1;
             box.used += group.used + 14;

@@ -21,10 +21,7 @@ uint8_t* reserve(LayoutTemplateC& tmpl, size_t n)
 }
 
 // Alignment padding is zero already (the block is zero-filled) but must fit like any write.
-void pad_to(LayoutTemplateC& tmpl, size_t aligned)
-{
-    reserve(tmpl, aligned - tmpl.position);
-}
+void pad_to(LayoutTemplateC& tmpl, size_t aligned) { reserve(tmpl, aligned - tmpl.position); }
 
 void put_word(LayoutTemplateC& tmpl, uint16_t value)
 {
@@ -51,7 +48,8 @@ void put_text(LayoutTemplateC& tmpl, const char* text)
 {
     pad_to(tmpl, align_word(tmpl.position));
     if (text) {
-        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p && !tmpl.overflow; ++p) {
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p && !tmpl.overflow;
+             ++p) {
             put_word(tmpl, *p);
         }
     }
@@ -67,15 +65,9 @@ void patch_word(LayoutTemplateC& tmpl, size_t at, int64_t value)
 
 }  // namespace
 
-size_t align_word(size_t position)
-{
-    return (position + 1) & ~static_cast<size_t>(1);
-}
+size_t align_word(size_t position) { return (position + 1) & ~static_cast<size_t>(1); }
 
-size_t align_dword(size_t position)
-{
-    return (position + 3) & ~static_cast<size_t>(3);
-}
+size_t align_dword(size_t position) { return (position + 3) & ~static_cast<size_t>(3); }
 
 LayoutHeaderSlotsC put_layout_header(LayoutTemplateC& tmpl, const char* title)
 {

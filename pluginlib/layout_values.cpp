@@ -9,10 +9,7 @@
 
 namespace {
 
-bool has_int_range(const LayoutControlC& record)
-{
-    return record.int_min != 0 || record.int_max != 0;
-}
+bool has_int_range(const LayoutControlC& record) { return record.int_min != 0 || record.int_max != 0; }
 
 bool has_double_range(const LayoutControlC& record)
 {
@@ -138,7 +135,8 @@ int is_valid_tm(const struct tm* time)
         return 0;
     }
     return back->tm_year != time->tm_year || back->tm_mon != time->tm_mon || back->tm_mday != time->tm_mday ||
-                   back->tm_hour != time->tm_hour || back->tm_min != time->tm_min || back->tm_sec != time->tm_sec
+                   back->tm_hour != time->tm_hour || back->tm_min != time->tm_min ||
+                   back->tm_sec != time->tm_sec
                ? 1
                : 0;
 }

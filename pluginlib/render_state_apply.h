@@ -59,7 +59,8 @@ void clear_render_buffers(const RenderStateValuesC& v, Gl& gl)
 {
     uint32_t mask = 0;
     if (v.clear_color != 0) {
-        gl.clear_color(v.clear_color_value.r, v.clear_color_value.g, v.clear_color_value.b, v.clear_color_value.a);
+        gl.clear_color(v.clear_color_value.r, v.clear_color_value.g, v.clear_color_value.b,
+                       v.clear_color_value.a);
         mask |= kGlColorBufferBit;
     }
     if (v.clear_depth != 0) {
@@ -92,7 +93,8 @@ void apply_render_state(const RenderStateValuesC& v, Gl& gl)
     if (v.depth_mask != -1) gl.depth_mask(v.depth_mask != 0);
     apply_render_switch(gl, v.stencil_test, kGlStencilTest);
     // Reference and mask have no "N/A": the function alone decides.
-    if (v.stencil_func != -1) gl.stencil_func(uint32_t(v.stencil_func), v.stencil_ref, uint32_t(v.stencil_mask));
+    if (v.stencil_func != -1)
+        gl.stencil_func(uint32_t(v.stencil_func), v.stencil_ref, uint32_t(v.stencil_mask));
     if (v.stencil_fail != -1 && v.stencil_zfail != -1 && v.stencil_zpass != -1)
         gl.stencil_op(uint32_t(v.stencil_fail), uint32_t(v.stencil_zfail), uint32_t(v.stencil_zpass));
     apply_render_switch(gl, v.logic_op, kGlColorLogicOp);

@@ -39,8 +39,7 @@ RenderStateGizmoC::RenderStateGizmoC(EffectI* parent, int id, RenderStateDefault
 RenderStateGizmoC::RenderStateGizmoC(RenderStateGizmoC* original)
     : GizmoI(original), RenderStateValuesC(), params_(),
       defaults_(original ? original->defaults_ : RenderStateDefaults::kScene)
-{
-}
+{}
 
 RenderStateGizmoC::~RenderStateGizmoC()
 {
@@ -72,18 +71,21 @@ void RenderStateGizmoC::init_params()
             break;
         }
         case RenderParamKind::kFloat:
-            params_[row] = FloatParamC::create_new(this, r.name, r.value[0], r.id, r.style, true, r.min, r.max,
-                                                   r.increment);
+            params_[row] = FloatParamC::create_new(this, r.name, r.value[0], r.id, r.style, true, r.min,
+                                                   r.max, r.increment);
             break;
         case RenderParamKind::kColor:
-            params_[row] = ColorParamC::create_new(this, r.name, RgbaC(r.value[0], r.value[1], r.value[2], r.value[3]),
-                                                   r.id, r.style, true);
+            params_[row] = ColorParamC::create_new(
+                this, r.name, RgbaC(r.value[0], r.value[1], r.value[2], r.value[3]), r.id, r.style, true);
             break;
         }
     }
 }
 
-RootObjectI* RenderStateGizmoC::create() { return new (std::nothrow) RenderStateGizmoC(nullptr, 0, defaults_); }
+RootObjectI* RenderStateGizmoC::create()
+{
+    return new (std::nothrow) RenderStateGizmoC(nullptr, 0, defaults_);
+}
 
 EditObjectI* RenderStateGizmoC::create_from(EditObjectI* original)
 {

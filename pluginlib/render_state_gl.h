@@ -16,7 +16,8 @@ struct RenderStatePlainGlC {
     void disable(uint32_t capability) { glDisable(capability); }
     void color_mask(bool r, bool g, bool b, bool a)
     {
-        glColorMask(r ? GL_TRUE : GL_FALSE, g ? GL_TRUE : GL_FALSE, b ? GL_TRUE : GL_FALSE, a ? GL_TRUE : GL_FALSE);
+        glColorMask(r ? GL_TRUE : GL_FALSE, g ? GL_TRUE : GL_FALSE, b ? GL_TRUE : GL_FALSE,
+                    a ? GL_TRUE : GL_FALSE);
     }
     void shade_model(uint32_t mode) { glShadeModel(mode); }
     void blend_func(uint32_t src, uint32_t dst) { glBlendFunc(src, dst); }

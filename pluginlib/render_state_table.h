@@ -22,13 +22,13 @@ struct RenderParamRowC {
     const char* name;
     int id;
     RenderParamKind kind;
-    float value[4];            // creation default; integer and float rows use value[0]
-    float min, max;            // range; min = max means none (colours keep the kit's fixed range)
-    float increment;           // 1 for integers, 0.01 for floats; colours keep the kit's step
+    float value[4];   // creation default; integer and float rows use value[0]
+    float min, max;   // range; min = max means none (colours keep the kit's fixed range)
+    float increment;  // 1 for integers, 0.01 for floats; colours keep the kit's step
     uint32_t style;
-    const GlLabelSetC* labels; // null: no labels, the value is stored as it is
-    uint32_t chunk;            // id of the chunk that holds the parameter
-    int created;               // position in creation order
+    const GlLabelSetC* labels;  // null: no labels, the value is stored as it is
+    uint32_t chunk;             // id of the chunk that holds the parameter
+    int created;                // position in creation order
     RenderStoreFn store;
 };
 

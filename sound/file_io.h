@@ -5,7 +5,8 @@
 #include <cstdio>
 
 // Moves to an absolute offset; false on failure.
-inline bool file_seek(std::FILE* file, uint64_t offset) {
+inline bool file_seek(std::FILE* file, uint64_t offset)
+{
 #ifdef _WIN32
     return _fseeki64(file, static_cast<long long>(offset), SEEK_SET) == 0;
 #else
@@ -14,7 +15,8 @@ inline bool file_seek(std::FILE* file, uint64_t offset) {
 }
 
 // Moves relative to the start, the current place or the end (whence as for fseek); false on failure.
-inline bool file_seek_from(std::FILE* file, int64_t offset, int whence) {
+inline bool file_seek_from(std::FILE* file, int64_t offset, int whence)
+{
 #ifdef _WIN32
     return _fseeki64(file, offset, whence) == 0;
 #else
@@ -23,7 +25,8 @@ inline bool file_seek_from(std::FILE* file, int64_t offset, int whence) {
 }
 
 // The current offset, or -1.
-inline int64_t file_tell(std::FILE* file) {
+inline int64_t file_tell(std::FILE* file)
+{
 #ifdef _WIN32
     return _ftelli64(file);
 #else
@@ -32,6 +35,4 @@ inline int64_t file_tell(std::FILE* file) {
 }
 
 // The file's size, or -1; leaves the offset at the end.
-inline int64_t file_size(std::FILE* file) {
-    return file_seek_from(file, 0, SEEK_END) ? file_tell(file) : -1;
-}
+inline int64_t file_size(std::FILE* file) { return file_seek_from(file, 0, SEEK_END) ? file_tell(file) : -1; }

@@ -43,26 +43,26 @@ typedef struct FSOUND_STREAM FSOUND_STREAM;
 
 /* Error codes of FSOUND_GetError. */
 enum {
-    FSOUND_ERR_NONE = 0,               /* no errors */
-    FSOUND_ERR_AFTER_INIT = 1,         /* the call is not allowed after FSOUND_Init */
-    FSOUND_ERR_NOT_INITIALIZED = 2,    /* FSOUND_Init was not called */
-    FSOUND_ERR_INIT = 3,               /* the output device could not be initialised (there is none) */
-    FSOUND_ERR_DEVICE_IN_USE = 4,      /* the output device is in use */
-    FSOUND_ERR_PLAY = 5,               /* playing the stream failed */
-    FSOUND_ERR_OUTPUT_FORMAT = 6,      /* the device does not take the output format */
-    FSOUND_ERR_COOPERATIVE_LEVEL = 7,  /* hardware cooperative level */
-    FSOUND_ERR_CREATE_BUFFER = 8,      /* hardware sound buffer */
-    FSOUND_ERR_FILE_NOT_FOUND = 9,     /* the file cannot be opened */
-    FSOUND_ERR_FILE_FORMAT = 10,       /* not a format the library plays */
-    FSOUND_ERR_FILE_BAD = 11,          /* the file is damaged or inconsistent */
-    FSOUND_ERR_MEMORY = 12,            /* out of memory */
-    FSOUND_ERR_VERSION = 13,           /* format version not supported */
-    FSOUND_ERR_INVALID_PARAM = 14,     /* a parameter is out of range, or the stream is not open */
-    FSOUND_ERR_NO_EAX = 15,            /* EAX command on a channel without EAX */
-    FSOUND_ERR_NO_EAX2 = 16,           /* EAX2 command on a channel without EAX2 */
-    FSOUND_ERR_CHANNEL_ALLOC = 17,     /* no free channel */
-    FSOUND_ERR_RECORD = 18,            /* recording not supported */
-    FSOUND_ERR_MEDIAPLAYER = 19        /* codec not installed */
+    FSOUND_ERR_NONE = 0,              /* no errors */
+    FSOUND_ERR_AFTER_INIT = 1,        /* the call is not allowed after FSOUND_Init */
+    FSOUND_ERR_NOT_INITIALIZED = 2,   /* FSOUND_Init was not called */
+    FSOUND_ERR_INIT = 3,              /* the output device could not be initialised (there is none) */
+    FSOUND_ERR_DEVICE_IN_USE = 4,     /* the output device is in use */
+    FSOUND_ERR_PLAY = 5,              /* playing the stream failed */
+    FSOUND_ERR_OUTPUT_FORMAT = 6,     /* the device does not take the output format */
+    FSOUND_ERR_COOPERATIVE_LEVEL = 7, /* hardware cooperative level */
+    FSOUND_ERR_CREATE_BUFFER = 8,     /* hardware sound buffer */
+    FSOUND_ERR_FILE_NOT_FOUND = 9,    /* the file cannot be opened */
+    FSOUND_ERR_FILE_FORMAT = 10,      /* not a format the library plays */
+    FSOUND_ERR_FILE_BAD = 11,         /* the file is damaged or inconsistent */
+    FSOUND_ERR_MEMORY = 12,           /* out of memory */
+    FSOUND_ERR_VERSION = 13,          /* format version not supported */
+    FSOUND_ERR_INVALID_PARAM = 14,    /* a parameter is out of range, or the stream is not open */
+    FSOUND_ERR_NO_EAX = 15,           /* EAX command on a channel without EAX */
+    FSOUND_ERR_NO_EAX2 = 16,          /* EAX2 command on a channel without EAX2 */
+    FSOUND_ERR_CHANNEL_ALLOC = 17,    /* no free channel */
+    FSOUND_ERR_RECORD = 18,           /* recording not supported */
+    FSOUND_ERR_MEDIAPLAYER = 19       /* codec not installed */
 };
 
 /* Chooses the output before FSOUND_Init: only FSOUND_OUTPUT_SYSTEM. Non-zero on success. */

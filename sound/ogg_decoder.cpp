@@ -8,10 +8,12 @@
 
 namespace {
 
-size_t file_read(void* out, size_t size, size_t count, void* file) {
+size_t file_read(void* out, size_t size, size_t count, void* file)
+{
     return std::fread(out, size, count, static_cast<std::FILE*>(file));
 }
-int file_seek_cb(void* file, ogg_int64_t offset, int whence) {
+int file_seek_cb(void* file, ogg_int64_t offset, int whence)
+{
     return file_seek_from(static_cast<std::FILE*>(file), offset, whence) ? 0 : -1;
 }
 long file_tell_cb(void* file) { return static_cast<long>(file_tell(static_cast<std::FILE*>(file))); }
@@ -25,13 +27,15 @@ constexpr int kMaxHoles = 64;
 class OggDecoderC : public StreamDecoderI {
 public:
     explicit OggDecoderC(std::FILE* file) : file_(file) {}
-    ~OggDecoderC() override {
+    ~OggDecoderC() override
+    {
         if (open_) ov_clear(&vf_);
         std::fclose(file_);
     }
 
     // Opens the Vorbis stream; one code for what went wrong.
-    DecoderCode open() {
+    DecoderCode open()
+    {
         const int result = ov_open_callbacks(file_, &vf_, nullptr, 0, kFileCallbacks);
         if (result == OV_ENOTVORBIS) return DecoderCode::unknown_format;
         if (result == OV_EVERSION) return DecoderCode::version;
@@ -43,9 +47,11 @@ public:
         // A chain whose links change format would need resampling or remixing mid-stream.
         for (long link = 0; link < ov_streams(&vf_); ++link) {
             const vorbis_info* info = ov_info(&vf_, static_cast<int>(link));
-            if (!info || info->channels != first->channels || info->rate != first->rate) return DecoderCode::unknown_format;
+            if (!info || info->channels != first->channels || info->rate != first->rate)
+                return DecoderCode::unknown_format;
         }
-        if (first->channels < 1 || first->channels > 2 || first->rate <= 0) return DecoderCode::unknown_format;
+        if (first->channels < 1 || first->channels > 2 || first->rate <= 0)
+            return DecoderCode::unknown_format;
         channels_ = first->channels;
         rate_ = static_cast<uint32_t>(first->rate);
         frames_ = static_cast<uint64_t>(total);
@@ -56,12 +62,14 @@ public:
     uint32_t rate() const override { return rate_; }
     uint64_t frames() const override { return frames_; }
 
-    bool seek(uint64_t frame) override {
+    bool seek(uint64_t frame) override
+    {
         if (frame > frames_) frame = frames_;
         return ov_pcm_seek(&vf_, static_cast<ogg_int64_t>(frame)) == 0;
     }
 
-    size_t read(int16_t* out, size_t count) override {
+    size_t read(int16_t* out, size_t count) override
+    {
         const size_t frame_bytes = 2 * static_cast<size_t>(channels_);
         char* bytes = reinterpret_cast<char*>(out);
         size_t done = 0;
@@ -90,7 +98,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StreamDecoderI> open_ogg_decoder(std::FILE* file, DecoderCode& code) {
+std::unique_ptr<StreamDecoderI> open_ogg_decoder(std::FILE* file, DecoderCode& code)
+{
     std::unique_ptr<OggDecoderC> decoder(new (std::nothrow) OggDecoderC(file));
     if (!decoder) {
         std::fclose(file);

@@ -8,13 +8,15 @@ namespace {
 constexpr int kSerial = 0x564C4D58;  // fixed: repeatable output
 constexpr size_t kBlockFrames = 1024;
 
-void append_page(const ogg_page& page, std::vector<uint8_t>& out) {
+void append_page(const ogg_page& page, std::vector<uint8_t>& out)
+{
     out.insert(out.end(), page.header, page.header + page.header_len);
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
 // Moves every finished block of the encoder into pages.
-void drain(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream, std::vector<uint8_t>& out) {
+void drain(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream, std::vector<uint8_t>& out)
+{
     ogg_packet packet;
     ogg_page page;
     while (vorbis_analysis_blockout(&dsp, &block) == 1) {
@@ -30,7 +32,8 @@ void drain(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream,
 }  // namespace
 
 bool encode_ogg(const int16_t* samples, size_t frames, int channels, uint32_t rate, float quality,
-                std::vector<uint8_t>& out) {
+                std::vector<uint8_t>& out)
+{
     out.clear();
     vorbis_info info;
     vorbis_info_init(&info);
@@ -61,7 +64,8 @@ bool encode_ogg(const int16_t* samples, size_t frames, int channels, uint32_t ra
         float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
         for (size_t i = 0; i < count; ++i) {
             for (int c = 0; c < channels; ++c) {
-                buffer[c][i] = samples[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] / 32768.0f;
+                buffer[c][i] =
+                    samples[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] / 32768.0f;
             }
         }
         vorbis_analysis_wrote(&dsp, static_cast<int>(count));

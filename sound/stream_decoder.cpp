@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-std::unique_ptr<StreamDecoderI> open_stream_decoder(const char* path, DecoderCode& code) {
+std::unique_ptr<StreamDecoderI> open_stream_decoder(const char* path, DecoderCode& code)
+{
     std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
     if (!file) {
         code = DecoderCode::not_found;

@@ -13,7 +13,8 @@ class FileInputC : public WavInputI {
 public:
     FileInputC(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
     uint64_t size() const override { return size_; }
-    bool read_at(uint64_t offset, void* out, size_t size) override {
+    bool read_at(uint64_t offset, void* out, size_t size) override
+    {
         if (offset > size_ || size > size_ - offset) return false;
         return file_seek(file_, offset) && std::fread(out, 1, size, file_) == size;
     }
@@ -32,14 +33,16 @@ public:
     uint32_t rate() const override { return info_.rate; }
     uint64_t frames() const override { return info_.frames; }
 
-    bool seek(uint64_t frame) override {
+    bool seek(uint64_t frame) override
+    {
         if (frame > info_.frames) frame = info_.frames;
         if (!file_seek(file_, info_.data_offset + frame * info_.block_align)) return false;
         frame_ = frame;
         return true;
     }
 
-    size_t read(int16_t* out, size_t count) override {
+    size_t read(int16_t* out, size_t count) override
+    {
         const uint64_t left = info_.frames - frame_;
         if (count > left) count = static_cast<size_t>(left);
         bytes_.resize(count * info_.block_align);
@@ -59,7 +62,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StreamDecoderI> open_wav_decoder(std::FILE* file, DecoderCode& code) {
+std::unique_ptr<StreamDecoderI> open_wav_decoder(std::FILE* file, DecoderCode& code)
+{
     const int64_t size = file_size(file);
     WavInfoC info;
     WavCode wav = WavCode::bad;
@@ -77,7 +81,8 @@ std::unique_ptr<StreamDecoderI> open_wav_decoder(std::FILE* file, DecoderCode& c
         code = decoder ? DecoderCode::bad : DecoderCode::memory;
         if (decoder) return nullptr;  // its destructor closed the file
     } else {
-        code = wav == WavCode::not_wav || wav == WavCode::unsupported ? DecoderCode::unknown_format : DecoderCode::bad;
+        code = wav == WavCode::not_wav || wav == WavCode::unsupported ? DecoderCode::unknown_format
+                                                                      : DecoderCode::bad;
     }
     std::fclose(file);
     return nullptr;

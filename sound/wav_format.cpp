@@ -11,13 +11,15 @@ constexpr uint32_t kFmtMinSize = 16;
 constexpr uint16_t kFormatPcm = 1;
 
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+uint32_t le32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 // Checks the fmt chunk's first 16 bytes and fills the format fields of info.
-WavCode read_fmt(const uint8_t* fmt, WavInfoC& info) {
+WavCode read_fmt(const uint8_t* fmt, WavInfoC& info)
+{
     const uint16_t tag = le16(fmt);
     const uint16_t channels = le16(fmt + 2);
     const uint32_t rate = le32(fmt + 4);
@@ -37,13 +39,15 @@ WavCode read_fmt(const uint8_t* fmt, WavInfoC& info) {
 
 }  // namespace
 
-bool WavMemoryInputC::read_at(uint64_t offset, void* out, size_t size) {
+bool WavMemoryInputC::read_at(uint64_t offset, void* out, size_t size)
+{
     if (offset > size_ || size > size_ - offset) return false;
     std::memcpy(out, data_ + offset, size);
     return true;
 }
 
-WavCode read_wav_header(WavInputI& input, WavInfoC& info) {
+WavCode read_wav_header(WavInputI& input, WavInfoC& info)
+{
     info = WavInfoC{};
     const uint64_t file_size = input.size();
     uint8_t head[kRiffHeaderSize];
@@ -86,7 +90,8 @@ WavCode read_wav_header(WavInputI& input, WavInfoC& info) {
     return WavCode::bad;
 }
 
-void wav_to_pcm16(const WavInfoC& info, const uint8_t* in, size_t frames, int16_t* out) {
+void wav_to_pcm16(const WavInfoC& info, const uint8_t* in, size_t frames, int16_t* out)
+{
     const size_t samples = frames * static_cast<size_t>(info.channels);
     if (info.bits == 8) {
         for (size_t i = 0; i < samples; ++i) out[i] = static_cast<int16_t>((in[i] - 128) * 256);

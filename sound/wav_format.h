@@ -28,10 +28,10 @@ private:
 
 // What a header read found.
 enum class WavCode {
-    ok,            // a PCM stream this layer plays
-    not_wav,       // no RIFF WAVE signature: some other format
-    unsupported,   // a WAVE file, but not 8/16-bit PCM in one or two channels
-    bad,           // a WAVE file whose chunks are missing, inconsistent or run past the file's end
+    ok,           // a PCM stream this layer plays
+    not_wav,      // no RIFF WAVE signature: some other format
+    unsupported,  // a WAVE file, but not 8/16-bit PCM in one or two channels
+    bad,          // a WAVE file whose chunks are missing, inconsistent or run past the file's end
 };
 
 // The playable stream of a WAVE file.

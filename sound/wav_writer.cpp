@@ -3,11 +3,13 @@
 
 namespace {
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
+void put16(std::vector<uint8_t>& out, uint32_t v)
+{
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
-void put32(std::vector<uint8_t>& out, uint32_t v) {
+void put32(std::vector<uint8_t>& out, uint32_t v)
+{
     put16(out, v & 0xFFFFu);
     put16(out, v >> 16);
 }
@@ -15,7 +17,8 @@ void put_id(std::vector<uint8_t>& out, const char* id) { out.insert(out.end(), i
 
 }  // namespace
 
-std::vector<uint8_t> make_wav(uint32_t rate, int channels, int bits, const int16_t* samples, size_t frames) {
+std::vector<uint8_t> make_wav(uint32_t rate, int channels, int bits, const int16_t* samples, size_t frames)
+{
     const uint32_t align = static_cast<uint32_t>(channels * bits / 8);
     const uint32_t data_size = static_cast<uint32_t>(frames * align);
     const uint32_t pad = data_size & 1u;

@@ -50,11 +50,13 @@ private:
     bool ended_ = false;
 };
 
-bool WinmmOutputC::start() {
+bool WinmmOutputC::start()
+{
     const uint32_t channels = static_cast<uint32_t>(decoder_.channels());
     rate_ = decoder_.rate();
     block_align_ = 2 * channels;
-    buffer_frames_ = rate_ / kBuffersPerSecond < kMinBufferFrames ? kMinBufferFrames : rate_ / kBuffersPerSecond;
+    buffer_frames_ =
+        rate_ / kBuffersPerSecond < kMinBufferFrames ? kMinBufferFrames : rate_ / kBuffersPerSecond;
 
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
@@ -80,8 +82,7 @@ bool WinmmOutputC::start() {
     }
     // Queue the whole ring while paused, so that playing starts with no gap between buffers.
     waveOutPause(device_);
-    for (int i = 0; i < kBuffers && queue_next(); ++i) {
-    }
+    for (int i = 0; i < kBuffers && queue_next(); ++i) {}
     waveOutRestart(device_);
     thread_ = CreateThread(nullptr, 0, feeder_main, this, 0, nullptr);
     if (!thread_) return false;
@@ -89,7 +90,8 @@ bool WinmmOutputC::start() {
     return true;
 }
 
-WinmmOutputC::~WinmmOutputC() {
+WinmmOutputC::~WinmmOutputC()
+{
     stop_ = true;
     if (thread_) {
         SetEvent(event_);
@@ -106,7 +108,8 @@ WinmmOutputC::~WinmmOutputC() {
     if (event_) CloseHandle(event_);
 }
 
-bool WinmmOutputC::queue_next() {
+bool WinmmOutputC::queue_next()
+{
     if (ended_) return false;
     WAVEHDR& header = headers_[head_];
     const size_t frames = decoder_.read(samples_[head_].data(), buffer_frames_);
@@ -125,17 +128,20 @@ bool WinmmOutputC::queue_next() {
     return true;
 }
 
-DWORD WINAPI WinmmOutputC::feeder_main(void* self) {
+DWORD WINAPI WinmmOutputC::feeder_main(void* self)
+{
     static_cast<WinmmOutputC*>(self)->feed();
     return 0;
 }
 
-void WinmmOutputC::feed() {
+void WinmmOutputC::feed()
+{
     while (!stop_) {
         WaitForSingleObject(event_, kFeedWaitMs);
         // The device hands buffers back in the order they were queued, so the head is the oldest.
         while (!stop_ && !ended_) {
-            const bool busy = queued_[head_] && !(static_cast<volatile DWORD&>(headers_[head_].dwFlags) & WHDR_DONE);
+            const bool busy =
+                queued_[head_] && !(static_cast<volatile DWORD&>(headers_[head_].dwFlags) & WHDR_DONE);
             if (busy) break;
             queued_[head_] = false;
             if (!queue_next()) break;
@@ -144,21 +150,27 @@ void WinmmOutputC::feed() {
     }
 }
 
-uint64_t WinmmOutputC::played_frames() {
+uint64_t WinmmOutputC::played_frames()
+{
     MMTIME time{};
     time.wType = TIME_SAMPLES;
     if (waveOutGetPosition(device_, &time, sizeof time) != MMSYSERR_NOERROR) return 0;
     switch (time.wType) {
-    case TIME_SAMPLES: return time.u.sample;
-    case TIME_BYTES: return time.u.cb / block_align_;
-    case TIME_MS: return static_cast<uint64_t>(time.u.ms) * rate_ / 1000;
-    default: return 0;
+    case TIME_SAMPLES:
+        return time.u.sample;
+    case TIME_BYTES:
+        return time.u.cb / block_align_;
+    case TIME_MS:
+        return static_cast<uint64_t>(time.u.ms) * rate_ / 1000;
+    default:
+        return 0;
     }
 }
 
 }  // namespace
 
-std::unique_ptr<WaveOutputI> start_wave_output(StreamDecoderI& decoder) {
+std::unique_ptr<WaveOutputI> start_wave_output(StreamDecoderI& decoder)
+{
     std::unique_ptr<WinmmOutputC> output(new (std::nothrow) WinmmOutputC(decoder));
     if (!output || !output->start()) return nullptr;
     return output;

@@ -99,14 +99,10 @@ TEST_F(CrossModule, DescriptorAnswersFromEverySlot)
         const char* got;
         const char* expected;
     } texts[] = {
-        {descriptor_->get_name(), "ABI Probe"},
-        {descriptor_->get_description(), "probe description"},
-        {descriptor_->get_author(), "probe author"},
-        {descriptor_->get_copyright(), "probe copyright"},
-        {descriptor_->get_url(), "probe url"},
-        {descriptor_->get_help_path(), "res://abi_probe.html"},
-        {descriptor_->get_extension(0), "ab1"},
-        {descriptor_->get_extension(1), "ab2"},
+        {descriptor_->get_name(), "ABI Probe"},      {descriptor_->get_description(), "probe description"},
+        {descriptor_->get_author(), "probe author"}, {descriptor_->get_copyright(), "probe copyright"},
+        {descriptor_->get_url(), "probe url"},       {descriptor_->get_help_path(), "res://abi_probe.html"},
+        {descriptor_->get_extension(0), "ab1"},      {descriptor_->get_extension(1), "ab2"},
     };
     for (const auto& t : texts) EXPECT_STREQ(t.got, t.expected);
     EXPECT_EQ(descriptor_->get_extension_count(), 2);

@@ -52,7 +52,8 @@ std::string material(const std::string& bitmap)
 
 TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
 {
-    const std::string root = ::testing::TempDir() + "orv_builder_host_" + std::to_string(long(::getpid())) + "/";
+    const std::string root =
+        ::testing::TempDir() + "orv_builder_host_" + std::to_string(long(::getpid())) + "/";
     mkdir(root.c_str(), 0755);
     mkdir((root + "scenes").c_str(), 0755);
     mkdir((root + "scenes/maps").c_str(), 0755);
@@ -60,8 +61,8 @@ TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
     write_file(root + "given.png", "png");
     write_file(root + "scenes/scene.orv",
                scene_test::crlf("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 4\n" + material("maps/rock.png") +
-                                material(root + "given.png") + material("maps/missing.png") + material("maps/rock.png") +
-                                "}\n"));
+                                material(root + "given.png") + material("maps/missing.png") +
+                                material("maps/rock.png") + "}\n"));
     ClassRegistryC registry;
     ImageDescC image_desc;
     registry.register_internal(&g_scene_importer_desc);
@@ -70,7 +71,8 @@ TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
     BuilderImportHostC host(&registry, &files);
 
     ::testing::internal::CaptureStdout();
-    FileHandleC* scene_handle = host.request_file((root + "scenes/scene.orv").c_str(), ClassFamilyC(kFamilyNone), ClassUidC());
+    FileHandleC* scene_handle =
+        host.request_file((root + "scenes/scene.orv").c_str(), ClassFamilyC(kFamilyNone), ClassUidC());
     const std::string printed = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(scene_handle) << host.last_error();
     SceneImporterC* scene = static_cast<SceneImporterC*>(scene_handle->get_importable());
@@ -87,9 +89,11 @@ TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
     EXPECT_EQ(scene->get_material(3)->get_texture(), rock);
     EXPECT_EQ(files.get_count(), 3);
     EXPECT_NE(printed.find("\"maps/missing.png\" requested by"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("tried \"maps/missing.png\", \"" + root + "scenes/maps/missing.png\""), std::string::npos)
+    EXPECT_NE(printed.find("tried \"maps/missing.png\", \"" + root + "scenes/maps/missing.png\""),
+              std::string::npos)
         << printed;
-    for (const char* name : {"scenes/maps/rock.png", "given.png", "scenes/scene.orv"}) std::remove((root + name).c_str());
+    for (const char* name : {"scenes/maps/rock.png", "given.png", "scenes/scene.orv"})
+        std::remove((root + name).c_str());
     rmdir((root + "scenes/maps").c_str());
     rmdir((root + "scenes").c_str());
     rmdir(root.c_str());

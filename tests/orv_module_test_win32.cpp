@@ -33,7 +33,8 @@ std::string temp_folder(const std::string& name)
 {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "velmorix_orv_" + name + "_" + std::to_string(GetCurrentProcessId());
+    const std::string folder =
+        std::string(temp) + "velmorix_orv_" + name + "_" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
 }
@@ -66,7 +67,8 @@ void write_wav(const std::string& path)
 int run_program(const std::string& command_line, const std::string& folder, const std::string& output)
 {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE out = CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    HANDLE out =
+        CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
     std::string command = command_line;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -74,8 +76,8 @@ int run_program(const std::string& command_line, const std::string& folder, cons
     startup.hStdOutput = out;
     startup.hStdError = out;
     PROCESS_INFORMATION process = {};
-    const BOOL started =
-        CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup, &process);
+    const BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                        folder.c_str(), &startup, &process);
     CloseHandle(out);
     if (!started) return -1000;
     WaitForSingleObject(process.hProcess, 120000);
@@ -91,7 +93,8 @@ TEST(OrvModule, ExportsAndResources)
     HMODULE module = LoadLibraryA(windows_path(VELMORIX_ORV_KVL).c_str());
     ASSERT_TRUE(module);
     auto count = reinterpret_cast<ClassDescCountFn>(GetProcAddress(module, "?get_classdesc_count@@YAHXZ"));
-    auto desc = reinterpret_cast<ClassDescFn>(GetProcAddress(module, "?get_classdesc@@YAPAVClassDescC@PluginClass@@H@Z"));
+    auto desc = reinterpret_cast<ClassDescFn>(
+        GetProcAddress(module, "?get_classdesc@@YAPAVClassDescC@PluginClass@@H@Z"));
     auto version = reinterpret_cast<ApiVersionFn>(GetProcAddress(module, "?get_api_version@@YAHXZ"));
     auto name = reinterpret_cast<DllNameFn>(GetProcAddress(module, "?get_dll_name@@YAPADXZ"));
     ASSERT_TRUE(count && desc && version && name);
@@ -123,14 +126,16 @@ TEST(OrvModule, ExportsAndResources)
         ASSERT_TRUE(found) << row.name;
         const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
         ASSERT_TRUE(bytes && SizeofResource(module, found) > row.start_size) << row.name;
-        EXPECT_EQ(std::string(bytes, row.start_size), std::string(row.starts_with, row.start_size)) << row.name;
+        EXPECT_EQ(std::string(bytes, row.start_size), std::string(row.starts_with, row.start_size))
+            << row.name;
     }
     FreeLibrary(module);
 }
 
 std::string scene_with_level(float level)
 {
-    return "*GEOMOBJECT {\n\t*NODE_NAME \"A\"\n\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"level\" {\n\t\t\t*CA_VALUE " +
+    return "*GEOMOBJECT {\n\t*NODE_NAME \"A\"\n\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"level\" "
+           "{\n\t\t\t*CA_VALUE " +
            std::to_string(level) + "\n\t\t}\n\t}\n}\n";
 }
 
@@ -150,13 +155,14 @@ TEST(OrvModule, ReloadQuestionIsTheLayoutDialog)
     ASSERT_TRUE(importer.load_file(path.c_str(), nullptr));
     write_text(path, scene_test::crlf(scene_with_level(2)));
     {
-        DialogAnswererC answerer({{"Custom attributes setup", [](HWND dialog) {
-                                       EXPECT_TRUE(child_with_text(dialog, "You are about to reload scene."));
-                                       EXPECT_TRUE(child_with_text(
-                                           dialog, "Do you want to reload also custom attributes tracks from ORV file ?"));
-                                       EXPECT_FALSE(is_checked(dialog, "Do not ask next time"));
-                                       click_text(dialog, "Yes");
-                                   }}});
+        DialogAnswererC answerer(
+            {{"Custom attributes setup", [](HWND dialog) {
+                  EXPECT_TRUE(child_with_text(dialog, "You are about to reload scene."));
+                  EXPECT_TRUE(child_with_text(
+                      dialog, "Do you want to reload also custom attributes tracks from ORV file ?"));
+                  EXPECT_FALSE(is_checked(dialog, "Do not ask next time"));
+                  click_text(dialog, "Yes");
+              }}});
         ASSERT_TRUE(importer.load_file(path.c_str(), nullptr));
         EXPECT_EQ(answerer.finish(), 1);
     }
@@ -194,9 +200,10 @@ TEST(OrvModule, BuilderImportsScenesUnattendedForThePlayer)
     options.grid = 2;
     write_text(root + "\\scenes\\scene.orv", scene_text::scene_text(options));
     write_wav(root + "\\data\\tune.wav");
-    write_text(root + "\\demo.txt", "scene \"orv\" length 256\nmusic \"data/tune.wav\"\ndevice \"OpenGL Device Driver\"\n"
-                                    "file s \"scenes\\scene.orv\"\nlayer \"Scene\"\neffect \"ORV Player\"\nspan 0 256\n"
-                                    "set \"Attributes\" \"Scene\" @s\n");
+    write_text(root + "\\demo.txt",
+               "scene \"orv\" length 256\nmusic \"data/tune.wav\"\ndevice \"OpenGL Device Driver\"\n"
+               "file s \"scenes\\scene.orv\"\nlayer \"Scene\"\neffect \"ORV Player\"\nspan 0 256\n"
+               "set \"Attributes\" \"Scene\" @s\n");
     const std::string output = root + "\\builder.txt";
     ASSERT_EQ(run_program("\"" + windows_path(VELMORIX_BUILDER_EXE) +
                               "\" --accept-dialogs --plugins data --out data\\data01.dat demo.txt",
@@ -207,10 +214,12 @@ TEST(OrvModule, BuilderImportsScenesUnattendedForThePlayer)
     EXPECT_NE(printed.find("imported @s \"scenes\\scene.orv\": 3 meshes, 1 cameras, 1 materials, 1 lights"),
               std::string::npos)
         << printed;
-    EXPECT_NE(printed.find("tried \"maps/rock.png\", \"scenes\\maps/rock.png\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("tried \"maps/rock.png\", \"scenes\\maps/rock.png\""), std::string::npos)
+        << printed;
 
     SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", "125");
-    const UiSessionResult played = run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
+    const UiSessionResult played =
+        run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
     SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", nullptr);
     EXPECT_FALSE(played.timed_out);
     EXPECT_EQ(played.exit_code, 0);

@@ -24,7 +24,10 @@ namespace {
 using png_test::Bytes;
 
 std::vector<std::string> g_boxes;
-void record_box(const char* caption, const char* text) { g_boxes.push_back(std::string(caption) + "|" + text); }
+void record_box(const char* caption, const char* text)
+{
+    g_boxes.push_back(std::string(caption) + "|" + text);
+}
 
 TEST(PngDocument, PlayerReadsDocumentImagesAndRefusesDamagedOnesWithALoadError)
 {
@@ -56,7 +59,8 @@ TEST(PngDocument, PlayerReadsDocumentImagesAndRefusesDamagedOnesWithALoadError)
         player.init_player(nullptr, false);
         EXPECT_EQ(player.load_document(document.path()), 0);
         ASSERT_EQ(player.file_list()->get_count(), 1);
-        ImportableImageI* image = static_cast<ImportableImageI*>(player.file_list()->get_handle(0)->get_importable());
+        ImportableImageI* image =
+            static_cast<ImportableImageI*>(player.file_list()->get_handle(0)->get_importable());
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->get_original_width(), 300);
         EXPECT_EQ(image->get_texture_width(), 512);

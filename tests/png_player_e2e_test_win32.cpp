@@ -32,7 +32,8 @@ std::string windows_path(const char* unix_path)
 int run_program(const std::string& command_line, const std::string& folder, const std::string& output)
 {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE out = CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    HANDLE out =
+        CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
     std::string command = command_line;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -40,8 +41,8 @@ int run_program(const std::string& command_line, const std::string& folder, cons
     startup.hStdOutput = out;
     startup.hStdError = out;
     PROCESS_INFORMATION process = {};
-    const BOOL started =
-        CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup, &process);
+    const BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                        folder.c_str(), &startup, &process);
     CloseHandle(out);
     if (!started) return -1000;
     WaitForSingleObject(process.hProcess, 60000);
@@ -88,8 +89,9 @@ TEST(PngBuilderAndPlayer, BuilderImportsUnattendedAndThePlayerLoadsTheDocument)
     for (int i = 0; i < 300 * 200 * 3; ++i) s.rows.push_back(uint8_t(i % 251));
     const Bytes file = png_test::encode_png(s);
     ASSERT_TRUE(png_test::write_file(root + "\\picture.png", file));
-    std::ofstream(root + "\\demo.txt") << "scene \"png\" length 256\nmusic \"data/tune.wav\"\ndevice \"OpenGL Device Driver\"\n"
-                                        "file img \"picture.png\"\n";
+    std::ofstream(root + "\\demo.txt")
+        << "scene \"png\" length 256\nmusic \"data/tune.wav\"\ndevice \"OpenGL Device Driver\"\n"
+           "file img \"picture.png\"\n";
 
     const std::string output = root + "\\builder.txt";
     ASSERT_EQ(run_program("\"" + windows_path(VELMORIX_BUILDER_EXE) +
@@ -103,7 +105,8 @@ TEST(PngBuilderAndPlayer, BuilderImportsUnattendedAndThePlayerLoadsTheDocument)
     EXPECT_NE(read_text(output).find(line), std::string::npos) << read_text(output);
 
     SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", "125");
-    UiSessionResult played = run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
+    UiSessionResult played =
+        run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
     EXPECT_FALSE(played.timed_out);
     EXPECT_EQ(played.exit_code, 0);
     EXPECT_TRUE(played.boxes.empty()) << (played.boxes.empty() ? "" : played.boxes[0]);

@@ -71,7 +71,8 @@ struct SlotRow {
     long actual;
 };
 
-#define SLOT(Interface, operation, slot) SlotRow{#Interface "::" #operation, slot, vtable_slot(&Interface::operation)}
+#define SLOT(Interface, operation, slot) \
+    SlotRow { #Interface "::" #operation, slot, vtable_slot(&Interface::operation) }
 
 const SlotRow kSlots[] = {
     // ClassDescC: destroy (0, 1), then the fourteen operations.

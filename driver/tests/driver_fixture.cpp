@@ -30,7 +30,8 @@ FrameC read_back_buffer(int width, int height)
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     frame.pixels.resize(size_t(width) * size_t(height));
-    for (size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] = RgbC{rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]};
+    for (size_t i = 0; i < frame.pixels.size(); ++i)
+        frame.pixels[i] = RgbC{rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]};
     return frame;
 }
 
@@ -45,8 +46,8 @@ std::string frame_mismatch(const FrameC& frame, const std::vector<ColoredRectC>&
             const RgbC got = frame.at(x, y);
             if (!(got == expected)) {
                 char text[160];
-                std::snprintf(text, sizeof text, "pixel (%d,%d) is (%d,%d,%d), expected (%d,%d,%d)", x, y, got.r,
-                              got.g, got.b, expected.r, expected.g, expected.b);
+                std::snprintf(text, sizeof text, "pixel (%d,%d) is (%d,%d,%d), expected (%d,%d,%d)", x, y,
+                              got.r, got.g, got.b, expected.r, expected.g, expected.b);
                 return text;
             }
         }
@@ -68,11 +69,13 @@ void draw_quad(float x0, float y0, float x1, float y1, RgbC color)
 
 void DriverTest::SetUp()
 {
-    for (const char* name : {"VELMORIX_CAPTURE", "VELMORIX_FRAMES", "VELMORIX_TRACE"}) set_driver_env(name, nullptr);
+    for (const char* name : {"VELMORIX_CAPTURE", "VELMORIX_FRAMES", "VELMORIX_TRACE"})
+        set_driver_env(name, nullptr);
     const std::string path = driver_module_path();
     module_ = LoadLibraryA(path.c_str());
     ASSERT_NE(module_, nullptr) << "cannot load " << path;
-    auto get_classdesc = reinterpret_cast<GetClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module_, "get_classdesc")));
+    auto get_classdesc =
+        reinterpret_cast<GetClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module_, "get_classdesc")));
     ASSERT_NE(get_classdesc, nullptr);
     desc_ = get_classdesc(0);
     ASSERT_NE(desc_, nullptr);
@@ -98,7 +101,8 @@ GraphicsDeviceI* DriverTest::bring_up(int mode, int width, int height)
 {
     GraphicsDeviceI* device = make_device();
     if (!device) return nullptr;
-    if (!device->init(GetModuleHandleA(nullptr), nullptr, 123, mode, width, height, 32, nullptr)) return nullptr;
+    if (!device->init(GetModuleHandleA(nullptr), nullptr, 123, mode, width, height, 32, nullptr))
+        return nullptr;
     ViewportI* viewport = viewport_of(device);
     if (!viewport) return nullptr;
     const Box2C whole = box(0, 0, float(width), float(height));

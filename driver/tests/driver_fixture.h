@@ -43,7 +43,8 @@ FrameC read_back_buffer(int width, int height);
 
 // Empty when every pixel inside one of the rectangles has its colour (later rectangles win) and every
 // other pixel is `background`; else a description of the first pixel that is not.
-std::string frame_mismatch(const FrameC& frame, const std::vector<ColoredRectC>& rects, RgbC background = kBlack);
+std::string frame_mismatch(const FrameC& frame, const std::vector<ColoredRectC>& rects,
+                           RgbC background = kBlack);
 
 // Box2C from two corners as given.
 Box2C box(float x0, float y0, float x1, float y1);

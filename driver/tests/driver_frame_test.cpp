@@ -43,11 +43,8 @@ struct ClearCase {
 TEST_F(DriverTest, ClearClearsEachChosenBufferWholeAndKeepsTheEffectsState)
 {
     const ClearCase cases[] = {
-        {1, true, false, false},
-        {2, false, true, false},
-        {4, false, false, true},
-        {8, false, false, false},
-        {15, true, true, true},
+        {1, true, false, false},  {2, false, true, false}, {4, false, false, true},
+        {8, false, false, false}, {15, true, true, true},
     };
     GraphicsDeviceI* device = bring_up();
     ASSERT_NE(device, nullptr);
@@ -230,8 +227,8 @@ TEST_F(DriverTest, TraceWritesOneLinePerCall)
     // Without a context yet the raster coordinates are the layout point itself (exact, unlike the
     // float arithmetic through the matrices).
     viewport->layout_to_raster(Vec2C(16, 8));
-    ASSERT_TRUE(device->init(GetModuleHandleA(nullptr), nullptr, 123, kDeviceModeWindowed, kWidth, kHeight, 32,
-                             nullptr));
+    ASSERT_TRUE(device->init(GetModuleHandleA(nullptr), nullptr, 123, kDeviceModeWindowed, kWidth, kHeight,
+                             32, nullptr));
     viewport->set_viewport(box(0, 0, kWidth, kHeight));
     viewport->set_layout(box(0, 0, kWidth, kHeight));
     device->get_window();

@@ -135,7 +135,8 @@ TEST_F(DriverTest, InitRefusesWhatItCannotShow)
     };
     for (const BadInitCase& c : cases) {
         GraphicsDeviceI* device = make_device();
-        EXPECT_FALSE(device->init(GetModuleHandleA(nullptr), nullptr, 123, c.mode, c.width, c.height, 32, nullptr))
+        EXPECT_FALSE(
+            device->init(GetModuleHandleA(nullptr), nullptr, 123, c.mode, c.width, c.height, 32, nullptr))
             << c.what;
         EXPECT_EQ(device->get_state(), 0) << c.what;
         EXPECT_EQ(device->get_window(), nullptr) << c.what;
@@ -145,8 +146,8 @@ TEST_F(DriverTest, InitRefusesWhatItCannotShow)
 TEST_F(DriverTest, WindowedInitGivesAReadyWindowOfTheClientSize)
 {
     GraphicsDeviceI* device = make_device();
-    ASSERT_TRUE(device->init(GetModuleHandleA(nullptr), nullptr, 123, kDeviceModeWindowed, kWidth, kHeight, 32,
-                             nullptr));
+    ASSERT_TRUE(device->init(GetModuleHandleA(nullptr), nullptr, 123, kDeviceModeWindowed, kWidth, kHeight,
+                             32, nullptr));
     EXPECT_EQ(device->get_state(), 1);
     HWND hwnd = static_cast<HWND>(device->get_window());
     ASSERT_TRUE(IsWindow(hwnd));
@@ -157,8 +158,8 @@ TEST_F(DriverTest, WindowedInitGivesAReadyWindowOfTheClientSize)
     EXPECT_EQ(client.bottom - client.top, kHeight);
     EXPECT_NE(wglGetCurrentContext(), nullptr);
     // A second init would leave the first window and context behind.
-    EXPECT_FALSE(device->init(GetModuleHandleA(nullptr), nullptr, 123, kDeviceModeWindowed, kWidth, kHeight, 32,
-                              nullptr));
+    EXPECT_FALSE(device->init(GetModuleHandleA(nullptr), nullptr, 123, kDeviceModeWindowed, kWidth, kHeight,
+                              32, nullptr));
     EXPECT_EQ(device->get_window(), hwnd);
     EXPECT_EQ(device->get_state(), 1);
 }
@@ -204,8 +205,8 @@ TEST_F(DriverTest, RegistryFindsAndCreatesTheDefaultDevice)
     ASSERT_NE(object, nullptr);
     auto* device = static_cast<GraphicsDeviceI*>(object);
     EXPECT_EQ(device->get_class_family().value, 0x3000001u);
-    EXPECT_TRUE(device->init(GetModuleHandleA(nullptr), nullptr, 123, kDeviceModeWindowed, kWidth, kHeight, 32,
-                             nullptr));
+    EXPECT_TRUE(device->init(GetModuleHandleA(nullptr), nullptr, 123, kDeviceModeWindowed, kWidth, kHeight,
+                             32, nullptr));
     EXPECT_EQ(device->get_state(), 1);
     device->release();
 }

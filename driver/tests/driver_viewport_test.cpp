@@ -60,13 +60,21 @@ TEST_F(DriverTest, OrthoPutsLayoutVerticesWhereTheLayoutSays)
                     {10, 10, 20, 20}, {120, 150, 20, 20, kRed}),
         // The default box of the pixel copy effect on a layout centred on 0: columns 128 to 192, rows
         // 240 - (120 + 32) = 88 to 240 - (120 - 32) = 152.
-        effect_case("layout centred on zero", kWhole, {-160, -120, 160, 120}, {-32, -32, 32, 32}, {-32, -32, 32, 32},
-                    {128, 88, 64, 64, kRed}),
+        effect_case("layout centred on zero", kWhole, {-160, -120, 160, 120}, {-32, -32, 32, 32},
+                    {-32, -32, 32, 32}, {128, 88, 64, 64, kRed}),
         // A scaled-by-minus-one box still maps layout points where they lie.
         effect_case("box given back to front", kWhole, kWhole, {120, 90, 40, 30}, {40, 30, 120, 90},
                     {40, 150, 80, 60, kRed}),
         // A frame of its own: (0..1, 0..1) spread over the box (0,0)-(320,240), y down.
-        {"unit frame over the whole box", kWhole, kWhole, {0, 0, 320, 240}, 0, 1, 1, 0, {0.25f, 0.25f, 0.5f, 0.5f},
+        {"unit frame over the whole box",
+         kWhole,
+         kWhole,
+         {0, 0, 320, 240},
+         0,
+         1,
+         1,
+         0,
+         {0.25f, 0.25f, 0.5f, 0.5f},
          {80, 120, 80, 60, kRed}},
     };
     GraphicsDeviceI* device = bring_up();
@@ -184,9 +192,9 @@ TEST_F(DriverTest, LayoutToWindowGivesTheCornerGlCopyPixelsReadsFrom)
     const Vec2C raster = viewport->layout_to_raster(Vec2C(40, -20));
     glRasterPos2f(raster.x, raster.y);
     glCopyPixels(int(source.x), int(source.y), 4, 3, GL_COLOR);
-    EXPECT_EQ(frame_mismatch(read_back_buffer(kWidth, kHeight),
-                             {{60, 187, 4, 3, kBlue}, {200, 140, 4, 3, kBlue}}),
-              "");
+    EXPECT_EQ(
+        frame_mismatch(read_back_buffer(kWidth, kHeight), {{60, 187, 4, 3, kBlue}, {200, 140, 4, 3, kBlue}}),
+        "");
 }
 
 namespace {
@@ -210,13 +218,31 @@ TEST_F(DriverTest, PerspectiveFillsTheEffectsBox)
         // (-1..1) is NDC -0.5 .. 0.5: columns 160 + 40 to 160 + 120, rows 120 + 30 to 120 + 90.
         {"centred quad", {160, 0, 320, 120}, 90, 1, -1, -1, 1, 1, -2, {200, 150, 80, 60, kRed}},
         // Everything outside the box is clipped away.
-        {"quad larger than the view", {160, 0, 320, 120}, 90, 1, -10, -10, 10, 10, -2, {160, 120, 160, 120, kRed}},
+        {"quad larger than the view",
+         {160, 0, 320, 120},
+         90,
+         1,
+         -10,
+         -10,
+         10,
+         10,
+         -2,
+         {160, 120, 160, 120, kRed}},
         // Aspect 2 halves x: (-2..2) at depth -2 is NDC -0.5 .. 0.5 across.
         {"aspect 2", {160, 0, 320, 120}, 90, 2, -2, -1, 2, 1, -2, {200, 150, 80, 60, kRed}},
         // Corner 0 right of corner 1 mirrors x: x 0.5 .. 1 (NDC 0.25 .. 0.5) shows at NDC -0.5 .. -0.25,
         // columns 160 + 40 to 160 + 60; y -0.5 .. 0.5 is NDC -0.25 .. 0.25, rows 120 + 45 to 120 + 75.
         {"mirrored box", {320, 0, 160, 120}, 90, 1, 0.5f, -0.5f, 1, 0.5f, -2, {200, 165, 20, 30, kRed}},
-        {"same quad unmirrored", {160, 0, 320, 120}, 90, 1, 0.5f, -0.5f, 1, 0.5f, -2, {260, 165, 20, 30, kRed}},
+        {"same quad unmirrored",
+         {160, 0, 320, 120},
+         90,
+         1,
+         0.5f,
+         -0.5f,
+         1,
+         0.5f,
+         -2,
+         {260, 165, 20, 30, kRed}},
     };
     GraphicsDeviceI* device = bring_up();
     ASSERT_NE(device, nullptr);
@@ -291,7 +317,8 @@ TEST_F(DriverTest, ProjectionsSetTheScissorBoxToTheEffectsArea)
         glClearColor(0, 1, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
-        EXPECT_EQ(frame_mismatch(read_back_buffer(kWidth, kHeight), {{40, 150, 80, 60, kGreen}}), "") << c.what;
+        EXPECT_EQ(frame_mismatch(read_back_buffer(kWidth, kHeight), {{40, 150, 80, 60, kGreen}}), "")
+            << c.what;
         device->end_frame();
     }
 }
@@ -317,7 +344,8 @@ TEST_F(DriverTest, FullscreenCoversTheScreenAndScalesTheViewport)
     viewport->set_ortho(box(40, 30, 120, 90), 40, 120, 90, 30, -1, 1);
     draw_quad(40, 30, 120, 90, kRed);
     // Columns 128 to 384, rows 768 - 288 = 480 to 768 - 96 = 672.
-    EXPECT_EQ(frame_mismatch(read_back_buffer(screen_width, screen_height), {{128, 480, 256, 192, kRed}}), "");
+    EXPECT_EQ(frame_mismatch(read_back_buffer(screen_width, screen_height), {{128, 480, 256, 192, kRed}}),
+              "");
     const Vec2C window = viewport->layout_to_window(Vec2C(10, 20));
     EXPECT_NEAR(window.x, 32, 1e-3);
     EXPECT_NEAR(window.y, 704, 1e-3);

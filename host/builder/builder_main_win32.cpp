@@ -17,11 +17,16 @@ int main(int argc, char** argv)
     const char* description = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--accept-dialogs") start_dialog_autoaccept();
-        else if (arg == "--plugins" && i + 1 < argc) plugins = argv[++i];
-        else if (arg == "--out" && i + 1 < argc) out = argv[++i];
-        else if (!description && arg[0] != '-') description = argv[i];
-        else description = nullptr, i = argc;
+        if (arg == "--accept-dialogs")
+            start_dialog_autoaccept();
+        else if (arg == "--plugins" && i + 1 < argc)
+            plugins = argv[++i];
+        else if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (!description && arg[0] != '-')
+            description = argv[i];
+        else
+            description = nullptr, i = argc;
     }
     if (!out || !description) {
         std::fprintf(stderr, "usage: builder [--accept-dialogs] --plugins DIR --out FILE DESCRIPTION\n");

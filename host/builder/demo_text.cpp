@@ -13,7 +13,10 @@ bool parse_demo_text(const std::string& text, std::vector<DemoStatementC>* out, 
         std::vector<std::string> words;
         for (size_t p = 0; p < row.size();) {
             const unsigned char c = static_cast<unsigned char>(row[p]);
-            if (std::isspace(c)) { ++p; continue; }
+            if (std::isspace(c)) {
+                ++p;
+                continue;
+            }
             if (c == '#') break;
             if (c == '"') {
                 const size_t close = row.find('"', p + 1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct DemoStatementC {
-    int line;                        // 1-based, for error messages
+    int line;  // 1-based, for error messages
     std::string keyword;
     std::vector<std::string> args;
 };

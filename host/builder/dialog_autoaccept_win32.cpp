@@ -21,7 +21,8 @@ BOOL CALLBACK press_default(HWND window, LPARAM)
     char caption[128] = {};
     GetWindowTextA(window, caption, sizeof caption);
     std::fprintf(stderr, "builder: answering dialog \"%s\" with its default button %d\n", caption, id);
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
     return TRUE;
 }
 

@@ -44,7 +44,8 @@ PluginClass::ClassDescC* class_by_name(ClassRegistryC* registry, const std::stri
     for (int i = 0; i < registry->get_count(); ++i) {
         PluginClass::ClassDescC* descriptor = registry->get_class(i);
         const char* class_name = descriptor->get_name();
-        if (class_name && name == class_name && descriptor->get_class_family().value == family) return descriptor;
+        if (class_name && name == class_name && descriptor->get_class_family().value == family)
+            return descriptor;
     }
     return nullptr;
 }
@@ -54,11 +55,16 @@ int channels_of(int type)
 {
     switch (type) {
     case kParamInt:
-    case kParamFloat: return 1;
-    case kParamVec2: return 2;
-    case kParamVec3: return 3;
-    case kParamColor: return 4;
-    default: return 0;
+    case kParamFloat:
+        return 1;
+    case kParamVec2:
+        return 2;
+    case kParamVec3:
+        return 3;
+    case kParamColor:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -66,8 +72,7 @@ int channels_of(int type)
 
 DocumentBuilderC::DocumentBuilderC(ClassRegistryC* registry)
     : registry_(registry), scene_(SceneC::create_new()), files_(FileHandleListC::create_new())
-{
-}
+{}
 
 DocumentBuilderC::~DocumentBuilderC()
 {
@@ -115,7 +120,9 @@ bool DocumentBuilderC::set_param(const DemoStatementC& s, bool keyed)
 {
     if (!effect_) return fail(s, "no effect to set a parameter of");
     const size_t values_at = keyed ? 3 : 2;
-    if (s.args.size() <= values_at) return fail(s, "expects a group, a parameter" + std::string(keyed ? ", a time" : "") + " and a value");
+    if (s.args.size() <= values_at)
+        return fail(s,
+                    "expects a group, a parameter" + std::string(keyed ? ", a time" : "") + " and a value");
     int time = 0;
     if (keyed && !to_int(s.args[2], &time)) return fail(s, "'" + s.args[2] + "' is not a time");
 
@@ -177,13 +184,15 @@ bool DocumentBuilderC::run(const DemoStatementC& s)
         int w = scene_->get_width(), h = scene_->get_height(), length = scene_->get_length();
         int bpm = scene_->get_bpm(), beat = scene_->get_beat_factor(), middle = scene_->get_middle_factor(),
             divisor = scene_->get_tick_divisor();
-        const std::map<std::string, int*> fields = {{"width", &w},  {"height", &h}, {"length", &length},
-                                                    {"bpm", &bpm},  {"beat", &beat}, {"middle", &middle},
-                                                    {"divisor", &divisor}};
+        const std::map<std::string, int*> fields = {
+            {"width", &w},   {"height", &h},      {"length", &length},  {"bpm", &bpm},
+            {"beat", &beat}, {"middle", &middle}, {"divisor", &divisor}};
         for (size_t i = 1; i < a.size(); i += 2) {
             auto field = fields.find(a[i]);
             if (field == fields.end() || i + 1 >= a.size() || !to_int(a[i + 1], field->second))
-                return fail(s, "'" + a[i] + "' needs one of width, height, length, bpm, beat, middle, divisor and a number");
+                return fail(
+                    s, "'" + a[i] +
+                           "' needs one of width, height, length, bpm, beat, middle, divisor and a number");
         }
         scene_->set_settings(a[0].c_str(), w, h, length, bpm, beat, middle, divisor);
         return true;
@@ -230,7 +239,8 @@ bool DocumentBuilderC::run(const DemoStatementC& s)
     }
     if (s.keyword == "effect") {
         if (!layer_) return fail(s, "an effect needs a layer line before it");
-        if (a.empty() || a.size() > 2) return fail(s, "expects an effect class name and an optional effect name");
+        if (a.empty() || a.size() > 2)
+            return fail(s, "expects an effect class name and an optional effect name");
         PluginClass::ClassDescC* descriptor = class_by_name(registry_, a[0], kFamilyEffect);
         if (!descriptor) return fail(s, "no effect class \"" + a[0] + "\"");
         effect_ = static_cast<EffectI*>(descriptor->create());
@@ -247,7 +257,8 @@ bool DocumentBuilderC::run(const DemoStatementC& s)
     if (s.keyword == "set") return set_param(s, false);
     if (s.keyword == "key") return set_param(s, true);
     if (s.keyword == "default-file") {
-        if (!effect_ || a.size() != 1 || !file_by_ref(a[0])) return fail(s, "expects @id of a file, inside an effect");
+        if (!effect_ || a.size() != 1 || !file_by_ref(a[0]))
+            return fail(s, "expects @id of a file, inside an effect");
         effect_->set_default_file(file_by_ref(a[0]));
         return true;
     }
@@ -270,7 +281,8 @@ bool DocumentBuilderC::write(const char* path)
         return false;
     }
     DocumentWriterC document(&writer);
-    for (int i = 0; i < files_->get_count(); ++i) document.write_importable(files_->get_handle(i)->get_importable());
+    for (int i = 0; i < files_->get_count(); ++i)
+        document.write_importable(files_->get_handle(i)->get_importable());
     document.write_scene(scene_);
     if (!music_.empty()) document.write_music(music_.c_str());
     for (const Device& device : devices_) document.write_device(device.uid, device.name.c_str());

@@ -45,8 +45,8 @@ AnimTrackC* make_track(int keys)
     file.write_bytes(writer.bytes());
     const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
     AnimTrackC* track = AnimTrackC::create_new(AnimTrackC::kTypeFloat);
-    if (reader->open(file.path(), "T", 1) != kChunkOk || reader->open_chunk() != kChunkOk || track->load(reader.get()) != kChunkOk ||
-        track->get_key_count() != keys) {
+    if (reader->open(file.path(), "T", 1) != kChunkOk || reader->open_chunk() != kChunkOk ||
+        track->load(reader.get()) != kChunkOk || track->get_key_count() != keys) {
         track->release();
         return nullptr;
     }

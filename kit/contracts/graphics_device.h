@@ -23,10 +23,16 @@ enum : int { kDeviceModeWindowed = 2, kDeviceModeFullscreen = 3 };
 constexpr unsigned kMessageEndDemo = 0x806E;
 
 // Buffers GraphicsDeviceI::clear clears, as bits of its first argument.
-enum : unsigned { kClearColorBuffer = 1, kClearDepthBuffer = 2, kClearStencilBuffer = 4, kClearAccumBuffer = 8 };
+enum : unsigned {
+    kClearColorBuffer = 1,
+    kClearDepthBuffer = 2,
+    kClearStencilBuffer = 4,
+    kClearAccumBuffer = 8
+};
 
 // How the player clears at the start of every frame: every buffer, to transparent black, depth 1, stencil 0.
-constexpr unsigned kFrameClearBuffers = kClearColorBuffer | kClearDepthBuffer | kClearStencilBuffer | kClearAccumBuffer;
+constexpr unsigned kFrameClearBuffers =
+    kClearColorBuffer | kClearDepthBuffer | kClearStencilBuffer | kClearAccumBuffer;
 inline const RgbaC kFrameClearColor(0, 0, 0, 0);
 constexpr float kFrameClearDepth = 1.0f;
 constexpr int kFrameClearStencil = 0;

@@ -25,7 +25,8 @@ TEST(AnimTrackChunks, Layout)
     Layout expected;
     expected.chunk(0x1000, 1, Layout().u8(1).u8(2).u8(2).u8(3));
     expected.chunk(0x2000, 1, Layout().u8(1).u8(1).f32(1.5f).i32(0).u8(2).f32(0).f32(0).f32(0).f32(0).f32(0));
-    expected.chunk(0x2000, 1, Layout().u8(1).u8(1).f32(-2).i32(100).u8(4).f32(0).f32(0).f32(0.25f).f32(0).f32(0));
+    expected.chunk(0x2000, 1,
+                   Layout().u8(1).u8(1).f32(-2).i32(100).u8(4).f32(0).f32(0).f32(0.25f).f32(0).f32(0));
     int result = -1;
     EXPECT_EQ(chunk_test::saved_body(*f.track, &result), expected.bytes());
     EXPECT_EQ(result, kChunkOk);
@@ -81,9 +82,9 @@ TEST(AnimTrackChunks, UnknownChunksAndVersionsAreSkipped)
     stored.chunk(0x1000, 2, Layout().u8(4).u8(5).u8(2).u8(2));  // unknown version
     stored.chunk(0x1000, 1, Layout().u8(1).u8(2).u8(1).u8(1));
     stored.chunk(0x3000, 1, Layout().i32(99));
-    stored.chunk(0x2000, 2, record(50, 5, 2));                  // unknown version
+    stored.chunk(0x2000, 2, record(50, 5, 2));  // unknown version
     stored.chunk(0x2000, 1, record(10, 1, 2));
-    stored.chunk(0x2000, 1, Layout().u8(2).u8(1).f32(9));       // another record version: default key
+    stored.chunk(0x2000, 1, Layout().u8(2).u8(1).f32(9));  // another record version: default key
     AnimTrackC track;
     ASSERT_EQ(chunk_test::load_body(track, stored.bytes()), kChunkOk);
     EXPECT_EQ(track.get_track_type(), AnimTrackC::kTypeFloat);
@@ -98,7 +99,8 @@ TEST(AnimTrackChunks, ReadErrorKeepsTheKeysUnsorted)
 {
     Layout stored;
     stored.chunk(0x1000, 1, Layout().u8(1).u8(2).u8(1).u8(1));
-    for (int time : {0, 500, 100, 200, 300}) stored.chunk(0x2000, 1, record(time, time == 500 ? 0.0f : time / 10.0f, 2));
+    for (int time : {0, 500, 100, 200, 300})
+        stored.chunk(0x2000, 1, record(time, time == 500 ? 0.0f : time / 10.0f, 2));
     stored.chunk(0x2000, 1, Layout().u8(1).u8(1).u8(0));  // the document ends inside this record
     AnimTrackC track;
     EXPECT_EQ(chunk_test::load_body(track, stored.bytes()), kChunkReadError);
@@ -133,14 +135,19 @@ TEST(AnimTrackChunks, CountsTheKeysCannotHoldFail)
         // Keys are made with the track's count; a wider record would overrun the key.
         {"record wider than the track",
          Layout(float_settings)
-             .chunk(0x2000, 1, Layout().u8(1).u8(3).f32(1).f32(2).f32(3).i32(0).u8(2).f32(0).f32(0).f32(0).f32(0).f32(0))},
+             .chunk(
+                 0x2000, 1,
+                 Layout().u8(1).u8(3).f32(1).f32(2).f32(3).i32(0).u8(2).f32(0).f32(0).f32(0).f32(0).f32(0))},
         {"record before any count",
-         Layout().chunk(0x2000, 1, Layout().u8(1).u8(1).f32(1).i32(0).u8(2).f32(0).f32(0).f32(0).f32(0).f32(0))},
+         Layout().chunk(0x2000, 1,
+                        Layout().u8(1).u8(1).f32(1).i32(0).u8(2).f32(0).f32(0).f32(0).f32(0).f32(0))},
         // One count is saved for all keys, so keys of two counts could not be saved and read back.
-        {"count lowered after a key",
-         Layout(float_settings).chunk(0x2000, 1, record(0, 4, 4)).chunk(0x1000, 1, Layout().u8(0).u8(0).u8(0).u8(0))},
-        {"count raised after a key",
-         Layout(float_settings).chunk(0x2000, 1, record(0, 2, 2)).chunk(0x1000, 1, Layout().u8(4).u8(5).u8(1).u8(1))},
+        {"count lowered after a key", Layout(float_settings)
+                                          .chunk(0x2000, 1, record(0, 4, 4))
+                                          .chunk(0x1000, 1, Layout().u8(0).u8(0).u8(0).u8(0))},
+        {"count raised after a key", Layout(float_settings)
+                                         .chunk(0x2000, 1, record(0, 2, 2))
+                                         .chunk(0x1000, 1, Layout().u8(4).u8(5).u8(1).u8(1))},
     };
     for (const BadCase& c : cases) {
         AnimTrackC track;

@@ -65,15 +65,40 @@ TEST(AnimTrack, Evaluation)
         // a Hermite segment: 5 + 0.125*15 - 0.125*7.5.
         {"linear into smooth is Hermite", {{0, 0, L}, {100, 10, S}}, 1, 1, 50, 5.9375f},
         // Ease 0.6 + 0.6 is scaled to 0.5 + 0.5, k = 1: u = 0.25 -> 2*0.0625.
-        {"ease scaled, start", {{0, 0, L, 0, 0, 0, 0, 0.6f}, {100, 10, L, 0, 0, 0, 0.6f, 0}}, 1, 1, 25, 1.25f},
+        {"ease scaled, start",
+         {{0, 0, L, 0, 0, 0, 0, 0.6f}, {100, 10, L, 0, 0, 0, 0.6f, 0}},
+         1,
+         1,
+         25,
+         1.25f},
         {"ease scaled, middle", {{0, 0, L, 0, 0, 0, 0, 0.6f}, {100, 10, L, 0, 0, 0, 0.6f, 0}}, 1, 1, 50, 5},
         {"ease scaled, end", {{0, 0, L, 0, 0, 0, 0, 0.6f}, {100, 10, L, 0, 0, 0, 0.6f, 0}}, 1, 1, 75, 8.75f},
         // Ease out 0.2 of the start key, ease in 0.3 of the end key: k = 1/1.5.
-        {"ease in the acceleration", {{0, 0, L, 0, 0, 0, 0, 0.2f}, {100, 10, L, 0, 0, 0, 0.3f, 0}}, 1, 1, 10, 10.0f / 30},
-        {"ease in the glide", {{0, 0, L, 0, 0, 0, 0, 0.2f}, {100, 10, L, 0, 0, 0, 0.3f, 0}}, 1, 1, 50, 10 * 0.8f / 1.5f},
-        {"ease in the braking", {{0, 0, L, 0, 0, 0, 0, 0.2f}, {100, 10, L, 0, 0, 0, 0.3f, 0}}, 1, 1, 90, 10 * (1 - 0.01f / 0.45f)},
+        {"ease in the acceleration",
+         {{0, 0, L, 0, 0, 0, 0, 0.2f}, {100, 10, L, 0, 0, 0, 0.3f, 0}},
+         1,
+         1,
+         10,
+         10.0f / 30},
+        {"ease in the glide",
+         {{0, 0, L, 0, 0, 0, 0, 0.2f}, {100, 10, L, 0, 0, 0, 0.3f, 0}},
+         1,
+         1,
+         50,
+         10 * 0.8f / 1.5f},
+        {"ease in the braking",
+         {{0, 0, L, 0, 0, 0, 0, 0.2f}, {100, 10, L, 0, 0, 0, 0.3f, 0}},
+         1,
+         1,
+         90,
+         10 * (1 - 0.01f / 0.45f)},
         // The ease of the wrong ends (ease in of the start key, ease out of the end key) is not used.
-        {"ease of the other ends unused", {{0, 0, L, 0, 0, 0, 0.9f, 0}, {100, 10, L, 0, 0, 0, 0, 0.9f}}, 1, 1, 25, 2.5f},
+        {"ease of the other ends unused",
+         {{0, 0, L, 0, 0, 0, 0.9f, 0}, {100, 10, L, 0, 0, 0, 0, 0.9f}},
+         1,
+         1,
+         25,
+         2.5f},
     };
     for (const EvalCase& c : cases) {
         TrackFixture f(c.keys, c.before, c.after);
@@ -123,7 +148,12 @@ TEST(AnimTrack, TangentRules)
          {-4, 15, -5, -42.5f},
          {-16, 15, -5, 0}},
         // The same keys, held before: start rule (30 - 15)/2.
-        {"first key held", {{0, 0, S}, {100, 10, S}, {200, 30, S}, {300, 0, S}}, 1, 1, {0, 15, -5, -42.5f}, {7.5f, 15, -5, 0}},
+        {"first key held",
+         {{0, 0, S}, {100, 10, S}, {200, 30, S}, {300, 0, S}},
+         1,
+         1,
+         {0, 15, -5, -42.5f},
+         {7.5f, 15, -5, 0}},
         // Mode 3 last key: previous 200, next key 1 at 100 -> 400: half = 100, fp = fn = 1,
         // d0 = -30, d1 = 10: in = out = -10.
         {"last key across the wrap",
@@ -201,7 +231,8 @@ TEST(AnimTrack, SharedTimesGiveFiniteValues)
         int whole = -1;
         f.track->get_int(&whole, c.tick);
         EXPECT_EQ(whole, int(c.expected)) << c.what;
-        for (int tick = -300; tick <= 300; tick += 7) EXPECT_TRUE(std::isfinite(f.at(tick))) << c.what << " at " << tick;
+        for (int tick = -300; tick <= 300; tick += 7)
+            EXPECT_TRUE(std::isfinite(f.at(tick))) << c.what << " at " << tick;
     }
 }
 

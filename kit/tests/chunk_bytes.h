@@ -80,7 +80,10 @@ public:
 // A document file: the signature, then `body`.
 inline Bytes document_bytes(const Bytes& body)
 {
-    return Layout().append(Bytes(kDocumentSignature, kDocumentSignature + kDocumentSignatureLength)).append(body).data;
+    return Layout()
+        .append(Bytes(kDocumentSignature, kDocumentSignature + kDocumentSignatureLength))
+        .append(body)
+        .data;
 }
 
 // A document of one top-level chunk `outer_id` (version 1) that holds `body`.
@@ -107,7 +110,8 @@ inline std::vector<Chunk> split_chunks(const Bytes& level)
     for (size_t at = 0; at + 12 <= level.size();) {
         const uint32_t size = le32(at + 8);
         if (size < 12 || size > level.size() - at) break;
-        chunks.push_back(Chunk{le32(at), le32(at + 4), Bytes(level.begin() + long(at + 12), level.begin() + long(at + size))});
+        chunks.push_back(Chunk{le32(at), le32(at + 4),
+                               Bytes(level.begin() + long(at + 12), level.begin() + long(at + size))});
         at += size;
     }
     return chunks;
@@ -165,7 +169,8 @@ inline Bytes saved_body(EditObjectI& object, int* result = nullptr, uint32_t out
 // document file; then hands the reader to `after` (when given). The load's result, -1 when the document
 // cannot be set up.
 inline int load_body_with(const std::function<int(ChunkReaderC*)>& load, const Bytes& body,
-                          uint32_t outer_id = kOuterId, const std::function<void(ChunkReaderC&)>& after = nullptr)
+                          uint32_t outer_id = kOuterId,
+                          const std::function<void(ChunkReaderC&)>& after = nullptr)
 {
     ScratchFileC scratch("chunk_body");
     if (!scratch.write_bytes(outer_chunk_document(outer_id, body))) return -1;
@@ -182,7 +187,8 @@ inline int load_body_with(const std::function<int(ChunkReaderC*)>& load, const B
 inline int load_body(EditObjectI& object, const Bytes& body, uint32_t outer_id = kOuterId,
                      const std::function<void(ChunkReaderC&)>& after = nullptr)
 {
-    return load_body_with([&object](ChunkReaderC* reader) { return object.load(reader); }, body, outer_id, after);
+    return load_body_with([&object](ChunkReaderC* reader) { return object.load(reader); }, body, outer_id,
+                          after);
 }
 
 }  // namespace chunk_test

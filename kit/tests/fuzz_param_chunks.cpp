@@ -28,15 +28,24 @@ const std::string& scratch_path() { return fuzz_scratch_path("fuzz_param_chunks"
 EditObjectI* make_object(unsigned selector)
 {
     switch (selector % 9) {
-    case 0: return new IntParamC();
-    case 1: return new FloatParamC();
-    case 2: return new Vec2ParamC();
-    case 3: return new Vec3ParamC();
-    case 4: return new ColorParamC();
-    case 5: return new TextParamC();
-    case 6: return new FileParamC();
-    case 7: return new param_test::ListGroupC();
-    default: return new param_test::RecordingEffectC();
+    case 0:
+        return new IntParamC();
+    case 1:
+        return new FloatParamC();
+    case 2:
+        return new Vec2ParamC();
+    case 3:
+        return new Vec3ParamC();
+    case 4:
+        return new ColorParamC();
+    case 5:
+        return new TextParamC();
+    case 6:
+        return new FileParamC();
+    case 7:
+        return new param_test::ListGroupC();
+    default:
+        return new param_test::RecordingEffectC();
     }
 }
 
@@ -45,7 +54,8 @@ int load_from(EditObjectI* object, const unsigned char* body, size_t size, int* 
 {
     if (!write_fuzz_document(scratch_path(), 0x2005, body, size)) return -1;
     const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
-    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk)
+        return -1;
     if (reader->open_chunk() != kChunkOk) return -1;
     const int result = object->load(reader.get());
     *patches = reader->get_patch_count();

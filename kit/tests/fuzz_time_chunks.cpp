@@ -26,7 +26,8 @@ int load_from(EditObjectI& object, const unsigned char* body, size_t size)
 {
     if (!write_fuzz_document(scratch_path(), 0x7000, body, size)) return -1;
     const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
-    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk)
+        return -1;
     if (reader->open_chunk() != kChunkOk) return -1;
     return object.load(reader.get());
 }
@@ -92,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(again->get_key_count() == track->get_key_count());
         const std::vector<float> reloaded = curve_of(*again);
         FUZZ_CHECK(reloaded.size() == curve.size());
-        FUZZ_CHECK(curve.empty() || std::memcmp(reloaded.data(), curve.data(), curve.size() * sizeof(float)) == 0);
+        FUZZ_CHECK(curve.empty() ||
+                   std::memcmp(reloaded.data(), curve.data(), curve.size() * sizeof(float)) == 0);
         again->release();
     }
 

@@ -124,8 +124,12 @@ TEST(Effect, StoresNameFlagsAndTimeSpan)
     // Time span chunks: 0x1000 version 2 (start), 0x2000 version 2 per key record (no channels, flags 2).
     const Bytes key0 = Bytes().u8(1).u8(0).i32(0).u8(2).f32(0).f32(0).f32(0).f32(0).f32(0);
     const Bytes key1 = Bytes().u8(1).u8(0).i32(50).u8(2).f32(0).f32(0).f32(0).f32(0).f32(0);
-    const Bytes expected =
-        Bytes().str("Fx").u32(0x25).chunk(0x1000, 2, Bytes().i32(100)).chunk(0x2000, 2, key0).chunk(0x2000, 2, key1);
+    const Bytes expected = Bytes()
+                               .str("Fx")
+                               .u32(0x25)
+                               .chunk(0x1000, 2, Bytes().i32(100))
+                               .chunk(0x2000, 2, key0)
+                               .chunk(0x2000, 2, key1);
     EXPECT_EQ(save_body(&saved), expected.data);
 
     RecordingEffectC loaded;

@@ -19,7 +19,8 @@
 
 namespace {
 
-bool write_seed(const std::string& folder, const std::string& name, unsigned char selector, EditObjectI* object)
+bool write_seed(const std::string& folder, const std::string& name, unsigned char selector,
+                EditObjectI* object)
 {
     ChunkMemoryWriterC writer;
     object->save(&writer);
@@ -55,10 +56,12 @@ int main(int argc, char** argv)
     mode->set_label(1, "On");
     mode->set_label(3, "Blink");
     ok = write_seed(folder, "int_labels", 0, keyed(mode)) && ok;
-    ok = write_seed(folder, "float", 1, keyed(FloatParamC::create_new(nullptr, "f", 1, 1, 1, true, -5, 5, 0.1f))) &&
+    ok = write_seed(folder, "float", 1,
+                    keyed(FloatParamC::create_new(nullptr, "f", 1, 1, 1, true, -5, 5, 0.1f))) &&
          ok;
-    ok = write_seed(folder, "vec2", 2,
-                    keyed(Vec2ParamC::create_new(nullptr, "v", Vec2C(1, 2), 1, 1, true, Vec2C(), Vec2C(), 0.1f))) &&
+    ok = write_seed(
+             folder, "vec2", 2,
+             keyed(Vec2ParamC::create_new(nullptr, "v", Vec2C(1, 2), 1, 1, true, Vec2C(), Vec2C(), 0.1f))) &&
          ok;
     ok = write_seed(folder, "vec3", 3,
                     keyed(Vec3ParamC::create_new(nullptr, "v", Vec3C(1, 2, 3), 1, kParamStylePosition, true,

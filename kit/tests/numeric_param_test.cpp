@@ -33,69 +33,120 @@ struct ValueCase {
 
 const ValueCase kValueCases[] = {
     {"int range 0..2 built with 5 holds 2",
-     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 5, 1, kParamStylePlain, false, 0, 2, 1); }, {},
-     {2}, kDefault | kClamp},
+     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 5, 1, kParamStylePlain, false, 0, 2, 1); },
+     {},
+     {2},
+     kDefault | kClamp},
     {"int range 0..0 built with 5 holds 5",
-     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 5, 1, kParamStylePlain, false, 0, 0, 1); }, {},
-     {5}, kDefault},
+     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 5, 1, kParamStylePlain, false, 0, 0, 1); },
+     {},
+     {5},
+     kDefault},
     {"int set 2.9 truncates to 2",
-     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 0, 1, kParamStylePlain, false, 0, 0, 1); }, {2.9f},
-     {2}, kDefault},
+     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 0, 1, kParamStylePlain, false, 0, 0, 1); },
+     {2.9f},
+     {2},
+     kDefault},
     {"int set -2.9 truncates to -2",
      [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 0, 1, kParamStylePlain, false, 0, 0, 1); },
-     {-2.9f}, {-2}, kDefault},
+     {-2.9f},
+     {-2},
+     kDefault},
     {"int set NaN gives 0",
-     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 4, 1, kParamStylePlain, false, 0, 0, 1); }, {kNaN},
-     {0}, kDefault},
+     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 4, 1, kParamStylePlain, false, 0, 0, 1); },
+     {kNaN},
+     {0},
+     kDefault},
     {"int set beyond the int range gives its end",
      [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 4, 1, kParamStylePlain, false, 0, 0, 1); },
-     {1e20f}, {float(INT_MAX)}, kDefault},
+     {1e20f},
+     {float(INT_MAX)},
+     kDefault},
     {"int range with min above max ends at max",
-     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 3, 1, kParamStylePlain, false, 5, 1, 1); }, {},
-     {1}, kDefault | kClamp},
+     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 3, 1, kParamStylePlain, false, 5, 1, 1); },
+     {},
+     {1},
+     kDefault | kClamp},
     {"int animatable sets 0x200",
-     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 3, 1, kParamStylePlain, true, 0, 0, 1); }, {}, {3},
+     [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 3, 1, kParamStylePlain, true, 0, 0, 1); },
+     {},
+     {3},
      kDefault | kAnimatable},
     {"float range -1..1 set 3 holds 1",
-     [] { return (ParameterI*)FloatParamC::create_new(nullptr, "f", 0, 1, kParamStylePlain, false, -1, 1, 0.1f); },
-     {3}, {1}, kDefault | kClamp},
+     [] {
+         return (ParameterI*)FloatParamC::create_new(nullptr, "f", 0, 1, kParamStylePlain, false, -1, 1,
+                                                     0.1f);
+     },
+     {3},
+     {1},
+     kDefault | kClamp},
     {"float range -1..1 set -7 holds -1",
-     [] { return (ParameterI*)FloatParamC::create_new(nullptr, "f", 0, 1, kParamStylePlain, true, -1, 1, 0.1f); },
-     {-7}, {-1}, kDefault | kClamp | kAnimatable},
+     [] {
+         return (ParameterI*)FloatParamC::create_new(nullptr, "f", 0, 1, kParamStylePlain, true, -1, 1, 0.1f);
+     },
+     {-7},
+     {-1},
+     kDefault | kClamp | kAnimatable},
     {"float without range keeps 1e6",
-     [] { return (ParameterI*)FloatParamC::create_new(nullptr, "f", 0, 1, kParamStylePlain, false, 0, 0, 0.1f); },
-     {1e6f}, {1e6f}, kDefault},
+     [] {
+         return (ParameterI*)FloatParamC::create_new(nullptr, "f", 0, 1, kParamStylePlain, false, 0, 0, 0.1f);
+     },
+     {1e6f},
+     {1e6f},
+     kDefault},
     {"vec2 one differing component turns clamping on for both",
      [] {
          return (ParameterI*)Vec2ParamC::create_new(nullptr, "v", Vec2C(0, 0), 1, kParamStylePlain, false,
                                                     Vec2C(0, 0), Vec2C(1, 0), 0.01f);
      },
-     {2, 5}, {1, 0}, kDefault | kClamp},
+     {2, 5},
+     {1, 0},
+     kDefault | kClamp},
     {"vec2 without range keeps the value",
      [] {
          return (ParameterI*)Vec2ParamC::create_new(nullptr, "v", Vec2C(0, 0), 1, kParamStylePlain, false,
                                                     Vec2C(2, 2), Vec2C(2, 2), 0.01f);
      },
-     {-3, 7}, {-3, 7}, kDefault},
+     {-3, 7},
+     {-3, 7},
+     kDefault},
     {"vec3 built outside its range is clamped",
      [] {
-         return (ParameterI*)Vec3ParamC::create_new(nullptr, "v", Vec3C(5, -5, 0.5f), 1, kParamStylePosition, true,
-                                                    Vec3C(0, -1, -2), Vec3C(1, 1, 2), 0.01f);
+         return (ParameterI*)Vec3ParamC::create_new(nullptr, "v", Vec3C(5, -5, 0.5f), 1, kParamStylePosition,
+                                                    true, Vec3C(0, -1, -2), Vec3C(1, 1, 2), 0.01f);
      },
-     {}, {1, -1, 0.5f}, kDefault | kClamp | kAnimatable},
+     {},
+     {1, -1, 0.5f},
+     kDefault | kClamp | kAnimatable},
     {"vec3 set clamps per component",
      [] {
-         return (ParameterI*)Vec3ParamC::create_new(nullptr, "v", Vec3C(0, 0, 0), 1, kParamStylePosition, true,
-                                                    Vec3C(0, -1, -2), Vec3C(1, 1, 2), 0.01f);
+         return (ParameterI*)Vec3ParamC::create_new(nullptr, "v", Vec3C(0, 0, 0), 1, kParamStylePosition,
+                                                    true, Vec3C(0, -1, -2), Vec3C(1, 1, 2), 0.01f);
      },
-     {5, -5, 3}, {1, -1, 2}, kDefault | kClamp | kAnimatable},
+     {5, -5, 3},
+     {1, -1, 2},
+     kDefault | kClamp | kAnimatable},
     {"colour set (2,-1,0.5,1) holds (1,0,0.5,1)",
-     [] { return (ParameterI*)ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 1), 1, kParamStyleColor, true); },
-     {2, -1, 0.5f, 1}, {1, 0, 0.5f, 1}, kDefault | kAnimatable},
+     [] {
+         return (ParameterI*)ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 1), 1, kParamStyleColor,
+                                                     true);
+     },
+     {2, -1, 0.5f, 1},
+     {1, 0, 0.5f, 1},
+     kDefault | kAnimatable},
     {"colour built out of range keeps its initial value",
-     [] { return (ParameterI*)ColorParamC::create_new(nullptr, "c", RgbaC(2, 0, 0, 1), 1, kParamStyleColor, false); },
-     {}, {2, 0, 0, 1}, kDefault},
-    {"colour by default is opaque black", [] { return (ParameterI*)new ColorParamC(); }, {}, {0, 0, 0, 1}, kDefault},
+     [] {
+         return (ParameterI*)ColorParamC::create_new(nullptr, "c", RgbaC(2, 0, 0, 1), 1, kParamStyleColor,
+                                                     false);
+     },
+     {},
+     {2, 0, 0, 1},
+     kDefault},
+    {"colour by default is opaque black",
+     [] { return (ParameterI*)new ColorParamC(); },
+     {},
+     {0, 0, 0, 1},
+     kDefault},
 };
 
 TEST(NumericParam, ConstructSetAndGet)
@@ -107,7 +158,8 @@ TEST(NumericParam, ConstructSetAndGet)
         }
         std::vector<float> got(c.expected.size(), -99.0f);
         param->get_value_floats(0, got.data());
-        for (size_t i = 0; i < got.size(); ++i) EXPECT_FLOAT_EQ(got[i], c.expected[i]) << c.what << " channel " << i;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_FLOAT_EQ(got[i], c.expected[i]) << c.what << " channel " << i;
         EXPECT_EQ(param->get_flags(), c.flags) << c.what;
         param->release();
     }
@@ -123,7 +175,8 @@ TEST(NumericParam, TypedGettersMatchTheChannels)
     EXPECT_EQ(i->get_min(), -10);
     EXPECT_EQ(i->get_max(), 10);
 
-    Vec2ParamC* v = Vec2ParamC::create_new(nullptr, "v", Vec2C(1, 2), 1, 1, false, Vec2C(0, 0), Vec2C(4, 4), 0.5f);
+    Vec2ParamC* v =
+        Vec2ParamC::create_new(nullptr, "v", Vec2C(1, 2), 1, 1, false, Vec2C(0, 0), Vec2C(4, 4), 0.5f);
     EXPECT_FLOAT_EQ(v->get_min()->x, 0.0f);
     EXPECT_FLOAT_EQ(v->get_max()->y, 4.0f);
     v->set_min_max(Vec2C(3, 3), Vec2C(3, 3));
@@ -191,11 +244,20 @@ TEST(Param, GetMinMaxPerType)
         {"int 0..2", IntParamC::create_new(nullptr, "i", 0, 1, 1, false, 0, 2, 1), 1, {0}, {2}},
         {"int no range", IntParamC::create_new(nullptr, "i", 0, 1, 1, false, 4, 4, 1), 0, {4}, {4}},
         {"float -1..1", FloatParamC::create_new(nullptr, "f", 0, 1, 1, false, -1, 1, 0.1f), 1, {-1}, {1}},
-        {"vec2", Vec2ParamC::create_new(nullptr, "v", Vec2C(), 1, 1, false, Vec2C(0, 0), Vec2C(1, 0), 0.1f), 1,
-         {0, 0}, {1, 0}},
-        {"vec3", Vec3ParamC::create_new(nullptr, "v", Vec3C(), 1, 1, false, Vec3C(1, 2, 3), Vec3C(4, 5, 6), 0.1f), 1,
-         {1, 2, 3}, {4, 5, 6}},
-        {"colour", ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 0), 1, 16, false), 1, {0, 0, 0, 0},
+        {"vec2",
+         Vec2ParamC::create_new(nullptr, "v", Vec2C(), 1, 1, false, Vec2C(0, 0), Vec2C(1, 0), 0.1f),
+         1,
+         {0, 0},
+         {1, 0}},
+        {"vec3",
+         Vec3ParamC::create_new(nullptr, "v", Vec3C(), 1, 1, false, Vec3C(1, 2, 3), Vec3C(4, 5, 6), 0.1f),
+         1,
+         {1, 2, 3},
+         {4, 5, 6}},
+        {"colour",
+         ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 0), 1, 16, false),
+         1,
+         {0, 0, 0, 0},
          {1, 1, 1, 1}},
         {"text", TextParamC::create_new(nullptr, "t", "x", 1, 1), 0, {}, {}},
         {"file", FileParamC::create_new(nullptr, "f", ClassFamilyC(), ClassUidC(), 1, 8), 0, {}, {}},

@@ -65,18 +65,20 @@ std::vector<LayoutCase> layout_cases()
              return (ParameterI*)Vec2ParamC::create_new(nullptr, "v", Vec2C(1, 2), 1, 1, false, Vec2C(0, 0),
                                                         Vec2C(3, 4), 0.5f);
          },
-         base_chunk(0x480, 60, 2, 3).chunk(0x4000, 1, Bytes().f32(1).f32(2).f32(0.5f).f32(0).f32(0).f32(3).f32(4))},
+         base_chunk(0x480, 60, 2, 3)
+             .chunk(0x4000, 1, Bytes().f32(1).f32(2).f32(0.5f).f32(0).f32(0).f32(3).f32(4))},
         {"vec3 in 40 bytes",
          [] {
-             return (ParameterI*)Vec3ParamC::create_new(nullptr, "v", Vec3C(1, 2, 3), 1, kParamStylePivot, true,
-                                                        Vec3C(-1, -1, -1), Vec3C(5, 5, 5), 0.125f);
+             return (ParameterI*)Vec3ParamC::create_new(nullptr, "v", Vec3C(1, 2, 3), 1, kParamStylePivot,
+                                                        true, Vec3C(-1, -1, -1), Vec3C(5, 5, 5), 0.125f);
          },
          base_chunk(0x680, 60, 3, 4)
              .chunk(0x5000, 1,
                     Bytes().f32(1).f32(2).f32(3).f32(0.125f).f32(-1).f32(-1).f32(-1).f32(5).f32(5).f32(5))},
         {"colour",
          [] {
-             return (ParameterI*)ColorParamC::create_new(nullptr, "c", RgbaC(0.25f, 0.5f, 0.75f, 1), 1, 16, true);
+             return (ParameterI*)ColorParamC::create_new(nullptr, "c", RgbaC(0.25f, 0.5f, 0.75f, 1), 1, 16,
+                                                         true);
          },
          base_chunk(0x280, 60, 4, 5).chunk(0x6000, 1, Bytes().f32(0.25f).f32(0.5f).f32(0.75f).f32(1))},
         {"text", [] { return (ParameterI*)TextParamC::create_new(nullptr, "t", "hello", 4, 1); },
@@ -135,11 +137,14 @@ TEST(ParamChunks, KeyedTrackTravelsInsideTheBaseChunk)
     saved.set_value(10, 3.0f);
     // Key record: version 1, n, values, time, flags (low byte), ease in, ease out, tension, continuity, bias.
     const Bytes key = Bytes().u8(1).u8(1).f32(3).i32(10).u8(4).f32(0).f32(0).f32(0).f32(0).f32(0);
-    const Bytes expected =
-        Bytes()
-            .chunk(0x1000, 1,
-                   Bytes().u32(0x380).i32(60).chunk(0x1000, 1, Bytes().u8(1).u8(2).u8(1).u8(1)).chunk(0x2000, 1, key))
-            .chunk(0x3000, 1, Bytes().f32(3).f32(0.5f).f32(0).f32(0));
+    const Bytes expected = Bytes()
+                               .chunk(0x1000, 1,
+                                      Bytes()
+                                          .u32(0x380)
+                                          .i32(60)
+                                          .chunk(0x1000, 1, Bytes().u8(1).u8(2).u8(1).u8(1))
+                                          .chunk(0x2000, 1, key))
+                               .chunk(0x3000, 1, Bytes().f32(3).f32(0.5f).f32(0).f32(0));
     EXPECT_EQ(save_body(&saved), expected.data);
 
     FloatParamC loaded;

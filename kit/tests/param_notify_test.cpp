@@ -76,10 +76,15 @@ const NotifyCase kNotifyCases[] = {
      },
      [](ParameterI* p, Files&) { return static_cast<Vec3ParamC*>(p)->set_value(124, Vec3C(1, 2, 3)); }, 124},
     {"colour set_value",
-     [](GizmoI* g) { return (ParameterI*)ColorParamC::create_new(g, "c", RgbaC(0, 0, 0, 0), kParamId, 16, false); },
-     [](ParameterI* p, Files&) { return static_cast<ColorParamC*>(p)->set_value(125, RgbaC(1, 1, 1, 1)); }, 125},
+     [](GizmoI* g) {
+         return (ParameterI*)ColorParamC::create_new(g, "c", RgbaC(0, 0, 0, 0), kParamId, 16, false);
+     },
+     [](ParameterI* p, Files&) { return static_cast<ColorParamC*>(p)->set_value(125, RgbaC(1, 1, 1, 1)); },
+     125},
     {"colour set_value_floats",
-     [](GizmoI* g) { return (ParameterI*)ColorParamC::create_new(g, "c", RgbaC(0, 0, 0, 0), kParamId, 16, false); },
+     [](GizmoI* g) {
+         return (ParameterI*)ColorParamC::create_new(g, "c", RgbaC(0, 0, 0, 0), kParamId, 16, false);
+     },
      [](ParameterI* p, Files&) {
          const float v[4] = {0, 0, 0, 1};
          return p->set_value_floats(126, v);

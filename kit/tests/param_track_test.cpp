@@ -33,32 +33,57 @@ struct KeyedCase {
 const KeyedCase kKeyedCases[] = {
     {"float smooth keys 0 -> 10",
      [] { return (ParameterI*)FloatParamC::create_new(nullptr, "f", 0, 1, 1, true, 0, 0, 0.1f); },
-     {{0, {0}}, {100, {10}}}, {{50, {5}}, {25, {2.5f}}, {-20, {0}}, {130, {10}}}, 2, TrackKeyC::kFlagSmooth},
+     {{0, {0}}, {100, {10}}},
+     {{50, {5}}, {25, {2.5f}}, {-20, {0}}, {130, {10}}},
+     2,
+     TrackKeyC::kFlagSmooth},
     {"int keys hold up to the next key",
      [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 0, 1, 1, true, 0, 0, 1); },
-     {{0, {1}}, {100, {5}}}, {{50, {1}}, {99, {1}}, {100, {5}}, {150, {5}}}, 2, TrackKeyC::kFlagHold},
+     {{0, {1}}, {100, {5}}},
+     {{50, {1}}, {99, {1}}, {100, {5}}, {150, {5}}},
+     2,
+     TrackKeyC::kFlagHold},
     {"int key takes the truncated value",
      [] { return (ParameterI*)IntParamC::create_new(nullptr, "i", 0, 1, 1, true, 0, 0, 1); },
-     {{10, {2.9f}}}, {{0, {2}}, {10, {2}}}, 1, TrackKeyC::kFlagHold},
+     {{10, {2.9f}}},
+     {{0, {2}}, {10, {2}}},
+     1,
+     TrackKeyC::kFlagHold},
     {"set at an existing key's time changes it",
      [] { return (ParameterI*)FloatParamC::create_new(nullptr, "f", 0, 1, 1, true, 0, 0, 0.1f); },
-     {{0, {0}}, {100, {10}}, {100, {4}}}, {{100, {4}}, {50, {2}}}, 2, TrackKeyC::kFlagSmooth},
+     {{0, {0}}, {100, {10}}, {100, {4}}},
+     {{100, {4}}, {50, {2}}},
+     2,
+     TrackKeyC::kFlagSmooth},
     {"float keys hold clamped values",
      [] { return (ParameterI*)FloatParamC::create_new(nullptr, "f", 0, 1, 1, true, 0, 5, 0.1f); },
-     {{0, {-3}}, {100, {9}}}, {{0, {0}}, {100, {5}}, {50, {2.5f}}}, 2, TrackKeyC::kFlagSmooth},
+     {{0, {-3}}, {100, {9}}},
+     {{0, {0}}, {100, {5}}, {50, {2.5f}}},
+     2,
+     TrackKeyC::kFlagSmooth},
     {"vec2 keys",
      [] {
-         return (ParameterI*)Vec2ParamC::create_new(nullptr, "v", Vec2C(), 1, 1, true, Vec2C(), Vec2C(), 0.1f);
+         return (ParameterI*)Vec2ParamC::create_new(nullptr, "v", Vec2C(), 1, 1, true, Vec2C(), Vec2C(),
+                                                    0.1f);
      },
-     {{0, {0, 4}}, {100, {10, -4}}}, {{50, {5, 0}}}, 2, TrackKeyC::kFlagSmooth},
+     {{0, {0, 4}}, {100, {10, -4}}},
+     {{50, {5, 0}}},
+     2,
+     TrackKeyC::kFlagSmooth},
     {"vec3 keys",
      [] {
-         return (ParameterI*)Vec3ParamC::create_new(nullptr, "v", Vec3C(), 1, 1, true, Vec3C(), Vec3C(), 0.1f);
+         return (ParameterI*)Vec3ParamC::create_new(nullptr, "v", Vec3C(), 1, 1, true, Vec3C(), Vec3C(),
+                                                    0.1f);
      },
-     {{0, {0, 0, 0}}, {100, {10, 20, 30}}}, {{50, {5, 10, 15}}}, 2, TrackKeyC::kFlagSmooth},
+     {{0, {0, 0, 0}}, {100, {10, 20, 30}}},
+     {{50, {5, 10, 15}}},
+     2,
+     TrackKeyC::kFlagSmooth},
     {"colour keys",
      [] { return (ParameterI*)ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 0), 1, 16, true); },
-     {{0, {0, 0, 0, 0}}, {100, {1, 0.5f, 0.25f, 1}}}, {{50, {0.5f, 0.25f, 0.125f, 0.5f}}}, 2,
+     {{0, {0, 0, 0, 0}}, {100, {1, 0.5f, 0.25f, 1}}},
+     {{50, {0.5f, 0.25f, 0.125f, 0.5f}}},
+     2,
      TrackKeyC::kFlagSmooth},
 };
 
@@ -70,7 +95,8 @@ TEST(KeyedParam, SetWritesKeysAndGetEvaluatesTheTrack)
         for (const Sample& s : c.sets) param->set_value_floats(s.time, s.value.data());
         AnimTrackC* track = param->get_track();
         ASSERT_EQ(track->get_key_count(), c.key_count) << c.what;
-        for (int k = 0; k < c.key_count; ++k) EXPECT_EQ(track->get_key(k)->get_flags(), c.key_flags) << c.what;
+        for (int k = 0; k < c.key_count; ++k)
+            EXPECT_EQ(track->get_key(k)->get_flags(), c.key_flags) << c.what;
         for (const Sample& s : c.expected) {
             std::vector<float> got(s.value.size(), -99.0f);
             param->get_value_floats(s.time, got.data());
@@ -135,7 +161,9 @@ TEST(KeyedParam, ValuesFromTheTrackAreClamped)
     } rows[] = {
         {"float 0..5", FloatParamC::create_new(nullptr, "f", 0, 1, 1, true, 0, 5, 0.1f), {9}, {5}},
         {"int 0..3", IntParamC::create_new(nullptr, "i", 0, 1, 1, true, 0, 3, 1), {-8.5f}, {0}},
-        {"colour", ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 0), 1, 16, true), {2, -1, 0.5f, 7},
+        {"colour",
+         ColorParamC::create_new(nullptr, "c", RgbaC(0, 0, 0, 0), 1, 16, true),
+         {2, -1, 0.5f, 7},
          {1, 0, 0.5f, 1}},
     };
     for (const auto& row : rows) {

@@ -24,13 +24,16 @@ ParameterI* make_numeric(int type, GizmoI* group)
         p->set_label(2, "two");
         return p;
     }
-    case kParamFloat: return FloatParamC::create_new(group, "Size", 2, 11, 1, true, -4, 4, 0.5f);
+    case kParamFloat:
+        return FloatParamC::create_new(group, "Size", 2, 11, 1, true, -4, 4, 0.5f);
     case kParamVec2:
-        return Vec2ParamC::create_new(group, "Shift", Vec2C(1, 2), 11, 1, true, Vec2C(-4, -4), Vec2C(4, 4), 0.5f);
+        return Vec2ParamC::create_new(group, "Shift", Vec2C(1, 2), 11, 1, true, Vec2C(-4, -4), Vec2C(4, 4),
+                                      0.5f);
     case kParamVec3:
         return Vec3ParamC::create_new(group, "Position", Vec3C(1, 2, 3), 11, kParamStylePosition, true,
                                       Vec3C(-4, -4, -4), Vec3C(4, 4, 4), 0.5f);
-    default: return ColorParamC::create_new(group, "Colour", RgbaC(0.5f, 0.5f, 0.5f, 1), 11, 16, true);
+    default:
+        return ColorParamC::create_new(group, "Colour", RgbaC(0.5f, 0.5f, 0.5f, 1), 11, 16, true);
     }
 }
 

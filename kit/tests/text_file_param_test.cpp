@@ -28,12 +28,8 @@ TEST(TextParam, GetTextAlwaysTerminatesAndZeroFills)
         int size;
         const char* expected;  // the buffer's bytes, `size` of them
     } rows[] = {
-        {"abc", 8, "abc\0\0\0\0\0"},
-        {"abcdef", 4, "abc\0"},
-        {"abcd", 5, "abcd\0"},
-        {"abcd", 4, "abc\0"},
-        {"", 3, "\0\0\0"},
-        {"abc", 1, "\0"},
+        {"abc", 8, "abc\0\0\0\0\0"}, {"abcdef", 4, "abc\0"}, {"abcd", 5, "abcd\0"},
+        {"abcd", 4, "abc\0"},        {"", 3, "\0\0\0"},      {"abc", 1, "\0"},
     };
     for (const auto& row : rows) {
         TextParamC param(nullptr, "t", row.text, 1, 1);
@@ -61,8 +57,9 @@ TEST(TextParam, TextsAreStoredUpTo1024Characters)
     } rows[] = {{0, 0}, {255, 255}, {1024, 1024}, {1025, 1024}, {2000, 1024}};
     for (const auto& row : rows) {
         TextParamC saved(nullptr, "t", letters(row.saved).c_str(), 1, 1);
-        const Bytes expected =
-            Bytes().chunk(0x1000, 1, Bytes().u32(0x80).i32(60)).chunk(0x7000, 1, Bytes().str(letters(row.stored)));
+        const Bytes expected = Bytes()
+                                   .chunk(0x1000, 1, Bytes().u32(0x80).i32(60))
+                                   .chunk(0x7000, 1, Bytes().str(letters(row.stored)));
         EXPECT_EQ(save_body(&saved), expected.data) << row.saved;
         TextParamC loaded;
         EXPECT_EQ(load_body(&loaded, expected.data), 0);
@@ -73,9 +70,8 @@ TEST(TextParam, TextsAreStoredUpTo1024Characters)
 TEST(TextParam, LongerStoredTextKeepsItsFirst1024Characters)
 {
     // Another writer stored 2000 characters; the next chunk must still be found where it starts.
-    const Bytes body = Bytes()
-                           .chunk(0x7000, 1, Bytes().str(letters(2000)))
-                           .chunk(0x1000, 1, Bytes().u32(0x81).i32(9));
+    const Bytes body =
+        Bytes().chunk(0x7000, 1, Bytes().str(letters(2000))).chunk(0x1000, 1, Bytes().u32(0x81).i32(9));
     TextParamC loaded;
     EXPECT_EQ(load_body(&loaded, body.data), 0);
     EXPECT_EQ(std::string(loaded.get_text(0, nullptr, 0)), letters(1024));
@@ -121,7 +117,8 @@ struct Library {
     }
     FileHandleC* pick(int which)
     {
-        FileHandleC* files[] = {nullptr, image_file.get(), plain_file.get(), stranger_file.get(), empty_file.get()};
+        FileHandleC* files[] = {nullptr, image_file.get(), plain_file.get(), stranger_file.get(),
+                                empty_file.get()};
         return files[which];
     }
 };
@@ -138,16 +135,16 @@ TEST(FileParam, AcceptanceRule)
         int offered;
         int expected;  // file held after
     } rows[] = {
-        {"right uid, other family, family filter set", ClassFamilyC(kFamilyImageImportable), ClassUidC(5, 6), kNone,
-         kPlain, kNone},
+        {"right uid, other family, family filter set", ClassFamilyC(kFamilyImageImportable), ClassUidC(5, 6),
+         kNone, kPlain, kNone},
         {"right uid, other family, no family filter", ClassFamilyC(), ClassUidC(5, 6), kNone, kPlain, kPlain},
         {"family only", ClassFamilyC(kFamilyImageImportable), ClassUidC(), kNone, kStranger, kStranger},
         {"other uid", ClassFamilyC(), ClassUidC(5, 6), kImage, kStranger, kImage},
         {"no filters take anything", ClassFamilyC(), ClassUidC(), kNone, kStranger, kStranger},
         {"handle without importable is refused", ClassFamilyC(), ClassUidC(), kImage, kEmpty, kImage},
         {"null clears", ClassFamilyC(kFamilyImageImportable), ClassUidC(5, 6), kImage, kNone, kNone},
-        {"a refused file keeps the current one", ClassFamilyC(kFamilyImageImportable), ClassUidC(), kImage, kPlain,
-         kImage},
+        {"a refused file keeps the current one", ClassFamilyC(kFamilyImageImportable), ClassUidC(), kImage,
+         kPlain, kImage},
     };
     for (const auto& row : rows) {
         Library library;

@@ -14,11 +14,7 @@ TEST(TimeBase, FramesAndTicksAtTheDefaults)
 {
     TimeBaseC base(120, 4, 2);
     const ConversionCase cases[] = {
-        {25, 25, 2048},
-        {0, 25, 0},
-        {1, 30, 2048.0 / 30},
-        {50, 25, 4096},
-        {-25, 25, -2048},
+        {25, 25, 2048}, {0, 25, 0}, {1, 30, 2048.0 / 30}, {50, 25, 4096}, {-25, 25, -2048},
     };
     for (const ConversionCase& c : cases) {
         EXPECT_NEAR(base.frames_to_ticks(c.frames, c.fps), c.ticks, 1e-9) << c.frames << "/" << c.fps;

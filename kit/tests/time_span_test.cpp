@@ -190,10 +190,10 @@ TEST(TimeSpan, LoadsOlderVersionsSkipsOthersAndSorts)
     Layout stored;
     stored.chunk(0x1000, 1, Layout().i32(500).i32(12345));  // version 1: start and an ignored word
     stored.chunk(0x2000, 1, record200);
-    stored.chunk(0x3000, 2, Layout().i32(7));                 // unknown id
-    stored.chunk(0x2000, 3, record100);                       // unknown version
+    stored.chunk(0x3000, 2, Layout().i32(7));  // unknown id
+    stored.chunk(0x2000, 3, record100);        // unknown version
     stored.chunk(0x2000, 2, record100);
-    stored.chunk(0x2000, 2, Layout().u8(2).u8(0).i32(900));   // another record version: a default key
+    stored.chunk(0x2000, 2, Layout().u8(2).u8(0).i32(900));  // another record version: a default key
 
     TimeSpanC span;
     EXPECT_EQ(chunk_test::load_body(span, stored.bytes()), kChunkOk);
@@ -215,7 +215,9 @@ TEST(TimeSpan, BadDocumentsFail)
     const BadCase cases[] = {
         // A span key has no channels; a record with some would overrun it.
         {"channels in a span key",
-         Layout().chunk(0x2000, 2, Layout().u8(1).u8(3).f32(1).f32(2).f32(3).i32(0).u8(2).f32(0).f32(0).f32(0).f32(0).f32(0)),
+         Layout().chunk(
+             0x2000, 2,
+             Layout().u8(1).u8(3).f32(1).f32(2).f32(3).i32(0).u8(2).f32(0).f32(0).f32(0).f32(0).f32(0)),
          1},
         // The record ends inside the file's last chunk: a short read.
         {"record cut short",

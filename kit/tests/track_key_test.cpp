@@ -24,7 +24,9 @@ TEST(TrackKey, Defaults)
         EXPECT_EQ(in[c], 0.0f);
         EXPECT_EQ(out[c], 0.0f);
     }
-    EXPECT_EQ(key->get_ease_in() + key->get_ease_out() + key->get_tension() + key->get_continuity() + key->get_bias(), 0.0f);
+    EXPECT_EQ(key->get_ease_in() + key->get_ease_out() + key->get_tension() + key->get_continuity() +
+                  key->get_bias(),
+              0.0f);
     key->release();
 }
 
@@ -36,8 +38,8 @@ struct FlagCase {
 TEST(TrackKey, FlagOperations)
 {
     const FlagCase cases[] = {
-        {"set", 2, 4, 4},      {"add", 2, 4, 6},      {"add", 6, 4, 6},  {"del", 6, 2, 4},
-        {"del", 4, 8, 4},      {"toggle", 6, 12, 10}, {"toggle", 8, 8, 0},
+        {"set", 2, 4, 4}, {"add", 2, 4, 6},      {"add", 6, 4, 6},    {"del", 6, 2, 4},
+        {"del", 4, 8, 4}, {"toggle", 6, 12, 10}, {"toggle", 8, 8, 0},
     };
     for (const FlagCase& c : cases) {
         TrackKeyC key(0);
@@ -122,7 +124,8 @@ TEST(TrackKey, RecordLayout)
 
     // version, n, values, time, flags, ease in, ease out, tension, continuity, bias
     Layout record;
-    record.u8(1).u8(2).f32(1.5f).f32(-2.0f).i32(-300).u8(0x04).f32(0.1f).f32(0.2f).f32(0.3f).f32(0.4f).f32(0.5f);
+    record.u8(1).u8(2).f32(1.5f).f32(-2.0f).i32(-300).u8(0x04).f32(0.1f).f32(0.2f).f32(0.3f).f32(0.4f).f32(
+        0.5f);
     int result = -1;
     EXPECT_EQ(chunk_test::saved_body(key, &result), record.bytes());
     EXPECT_EQ(result, kChunkOk);

@@ -47,7 +47,7 @@ std::string description()
     for (int layer = 0; layer < kLayers; ++layer) {
         text << "layer \"L" << layer << "\"\n" << span;
         for (int effect = 0; effect < kEffectsPerLayer; ++effect) {
-            const char* name = layer == 0 && effect == 0                                  ? "walk end"
+            const char* name = layer == 0 && effect == 0                                ? "walk end"
                                : layer == kLayers - 1 && effect == kEffectsPerLayer - 1 ? "walk start"
                                                                                         : "null";
             text << " effect \"Null Effect\" \"" << name << "\"\n" << span;
@@ -62,7 +62,8 @@ int run_program(const std::string& command_line, const std::string& folder)
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process))
         return -1000;
     WaitForSingleObject(process.hProcess, 120000);
     DWORD code = 0;
@@ -103,19 +104,23 @@ int main(int argc, char** argv)
 
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    const std::string root = std::string(temp) + "velmorix_frame_walk_" + std::to_string(GetCurrentProcessId());
+    const std::string root =
+        std::string(temp) + "velmorix_frame_walk_" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(root.c_str(), nullptr);
     CreateDirectoryA((root + "\\data").c_str(), nullptr);
     bool ok = CopyFileA(wine_path(VELMORIX_PLAYER_EXE).c_str(), (root + "\\player.exe").c_str(), FALSE) &&
               CopyFileA(wine_path(VELMORIX_FMOD_DLL).c_str(), (root + "\\fmod.dll").c_str(), FALSE) &&
-              CopyFileA(wine_path(VELMORIX_DRIVER_KVL).c_str(), (root + "\\data\\opengl_driver.kvl").c_str(), FALSE) &&
-              CopyFileA(wine_path(VELMORIX_FRAME_WALK_KVL).c_str(), (root + "\\data\\frame_walk.kvl").c_str(), FALSE);
+              CopyFileA(wine_path(VELMORIX_DRIVER_KVL).c_str(), (root + "\\data\\opengl_driver.kvl").c_str(),
+                        FALSE) &&
+              CopyFileA(wine_path(VELMORIX_FRAME_WALK_KVL).c_str(), (root + "\\data\\frame_walk.kvl").c_str(),
+                        FALSE);
     // Silent music long enough for every frame: the stepped clock moves 1 ms a frame.
     const std::vector<int16_t> silence(size_t(22050) * kMusicSeconds);
     const std::vector<uint8_t> wav = make_wav(22050, 1, 16, silence.data(), silence.size());
     ok = ok && write_file(root + "\\data\\tune.wav", std::string(wav.begin(), wav.end())) &&
          write_file(root + "\\demo.txt", description());
-    ok = ok && run_program("\"" + wine_path(VELMORIX_BUILDER_EXE) + "\" --plugins data --out data\\data01.dat demo.txt",
+    ok = ok && run_program("\"" + wine_path(VELMORIX_BUILDER_EXE) +
+                               "\" --plugins data --out data\\data01.dat demo.txt",
                            root) == 0;
     if (!ok) {
         std::fprintf(stderr, "bench_frame_walk: cannot assemble the demo folder %s\n", root.c_str());
@@ -127,20 +132,24 @@ int main(int argc, char** argv)
     SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", "1");
     SetEnvironmentVariableA("VELMORIX_FRAMES", std::to_string(frames).c_str());
     SetEnvironmentVariableA("VELMORIX_BENCH_OUT", figures.c_str());
-    const UiSessionResult result = run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 600);
+    const UiSessionResult result =
+        run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 600);
 
     std::ifstream in(figures);
     std::string line;
     int printed = 0;
-    std::printf("frame walk: %d layers x %d null effects, %d frames, windowed\n", kLayers, kEffectsPerLayer, frames);
+    std::printf("frame walk: %d layers x %d null effects, %d frames, windowed\n", kLayers, kEffectsPerLayer,
+                frames);
     while (std::getline(in, line)) {
         std::printf("%s\n", line.c_str());
         ++printed;
     }
     in.close();
     remove_folder(root);
-    if (!result.started || result.timed_out || result.exit_code != 0 || !result.boxes.empty() || printed == 0) {
-        std::fprintf(stderr, "bench_frame_walk: the player did not play the demo through (exit %d%s, %zu boxes)\n",
+    if (!result.started || result.timed_out || result.exit_code != 0 || !result.boxes.empty() ||
+        printed == 0) {
+        std::fprintf(stderr,
+                     "bench_frame_walk: the player did not play the demo through (exit %d%s, %zu boxes)\n",
                      result.exit_code, result.timed_out ? ", timed out" : "", result.boxes.size());
         return 1;
     }

@@ -67,7 +67,8 @@ void* patch_import(HMODULE module, const char* dll, const char* name, void* repl
         auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
         for (; names->u1.AddressOfData; ++names, ++slots) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-            const auto* by_name = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            const auto* by_name =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
             if (std::strcmp(reinterpret_cast<const char*>(by_name->Name), name) != 0) continue;
             DWORD protection;
             VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection);
@@ -83,7 +84,7 @@ void* patch_import(HMODULE module, const char* dll, const char* name, void* repl
 // ---- The recorder.
 
 struct WalkRecordC {
-    LONGLONG start, end;               // counter at the walk's first and last effect call
+    LONGLONG start, end;  // counter at the walk's first and last effect call
     long long start_allocs, end_allocs;
 };
 
@@ -95,9 +96,12 @@ public:
         installed_ = true;
         records_.reserve(kMaxFrames);
         HMODULE program = GetModuleHandleA(nullptr);
-        g_malloc = reinterpret_cast<MallocFn>(patch_import(program, "msvcrt.dll", "malloc", reinterpret_cast<void*>(counted_malloc)));
-        g_calloc = reinterpret_cast<CallocFn>(patch_import(program, "msvcrt.dll", "calloc", reinterpret_cast<void*>(counted_calloc)));
-        g_realloc = reinterpret_cast<ReallocFn>(patch_import(program, "msvcrt.dll", "realloc", reinterpret_cast<void*>(counted_realloc)));
+        g_malloc = reinterpret_cast<MallocFn>(
+            patch_import(program, "msvcrt.dll", "malloc", reinterpret_cast<void*>(counted_malloc)));
+        g_calloc = reinterpret_cast<CallocFn>(
+            patch_import(program, "msvcrt.dll", "calloc", reinterpret_cast<void*>(counted_calloc)));
+        g_realloc = reinterpret_cast<ReallocFn>(
+            patch_import(program, "msvcrt.dll", "realloc", reinterpret_cast<void*>(counted_realloc)));
         hooked_ = g_malloc && g_calloc && g_realloc;
     }
 
@@ -149,7 +153,8 @@ public:
         std::fprintf(out, "walk_us_median %.3f\n", sorted[n / 2]);
         std::fprintf(out, "walk_us_p95 %.3f\n", sorted[n * 95 / 100]);
         std::fprintf(out, "frame_us_mean %.3f\n", frame_us);
-        std::fprintf(out, "first_frame_walk_allocs %lld\n", records_[0].end_allocs - records_[0].start_allocs);
+        std::fprintf(out, "first_frame_walk_allocs %lld\n",
+                     records_[0].end_allocs - records_[0].start_allocs);
         std::fprintf(out, "walk_allocs_after_first %lld\n", walk_allocs);
         std::fprintf(out, "frame_allocs_after_first %lld\n", frame_allocs);
         std::fclose(out);
@@ -201,7 +206,9 @@ public:
     void initialize(int, DeviceListC*, TimeBaseC*) override
     {
         const char* name = get_name();
-        role_ = std::strcmp(name, "walk start") == 0 ? kStart : std::strcmp(name, "walk end") == 0 ? kEnd : kPlain;
+        role_ = std::strcmp(name, "walk start") == 0 ? kStart
+                : std::strcmp(name, "walk end") == 0 ? kEnd
+                                                     : kPlain;
         if (role_ != kPlain) g_recorder.install();
     }
     void eval_state(int, TimeBaseC*) override
@@ -221,8 +228,19 @@ private:
     Affine2C transform_;
 };
 
-const ClassInfoC kNullEffectInfo = {PluginClass::kClassTypeEffect, kNullEffectUid, kFamilyEffect, "Null Effect",
-                                   "Does nothing; marks the frame walk", "Velmorix", "", "", "", nullptr, 0, nullptr, 0};
+const ClassInfoC kNullEffectInfo = {PluginClass::kClassTypeEffect,
+                                    kNullEffectUid,
+                                    kFamilyEffect,
+                                    "Null Effect",
+                                    "Does nothing; marks the frame walk",
+                                    "Velmorix",
+                                    "",
+                                    "",
+                                    "",
+                                    nullptr,
+                                    0,
+                                    nullptr,
+                                    0};
 
 RootObjectI* make_null_effect() { return new NullEffectC(); }
 

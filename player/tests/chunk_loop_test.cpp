@@ -48,7 +48,8 @@ struct Loader {
             if (id != 0x2100 || version != 1) return int(kChunkOk);
             uint32_t item = 0;
             const int read = reader->read(&item, 4);
-            if (read == kChunkOk && item == 0xBAD) return int(kChunkReadError);  // a class that cannot be made
+            if (read == kChunkOk && item == 0xBAD)
+                return int(kChunkReadError);  // a class that cannot be made
             if (read == kChunkOk) items.push_back(item);
             return read;
         });
@@ -92,21 +93,62 @@ std::vector<LoopCase> loop_cases()
     short_list.header(0x2100, 1, 14).u16(0);
 
     return {
-        {"value in the current version", Layout().header(0x1000, 2, 16).u32(77).data, kChunkOk, 77, {}, {0x1000}, false},
-        {"value in the older version", Layout().header(0x1000, 1, 14).u16(0x1234).data, kChunkOk, 0x1234, {}, {0x1000},
+        {"value in the current version",
+         Layout().header(0x1000, 2, 16).u32(77).data,
+         kChunkOk,
+         77,
+         {},
+         {0x1000},
+         false},
+        {"value in the older version",
+         Layout().header(0x1000, 1, 14).u16(0x1234).data,
+         kChunkOk,
+         0x1234,
+         {},
+         {0x1000},
          false},
         {"unknown id and unknown version are skipped unread",
-         Layout().header(0x9999, 1, 20).u32(1).u32(2).header(0x1000, 3, 16).u32(55).header(0x1000, 2, 16).u32(66).data,
-         kChunkOk, 66, {}, {0x9999, 0x1000, 0x1000}, false},
+         Layout()
+             .header(0x9999, 1, 20)
+             .u32(1)
+             .u32(2)
+             .header(0x1000, 3, 16)
+             .u32(55)
+             .header(0x1000, 2, 16)
+             .u32(66)
+             .data,
+         kChunkOk,
+         66,
+         {},
+         {0x9999, 0x1000, 0x1000},
+         false},
         {"nested level sorted when complete",
-         Layout().append(good_list.data).header(0x1000, 2, 16).u32(8).data, kChunkOk, 8, {1, 2, 3}, {0x2000, 0x1000}, true},
+         Layout().append(good_list.data).header(0x1000, 2, 16).u32(8).data,
+         kChunkOk,
+         8,
+         {1, 2, 3},
+         {0x2000, 0x1000},
+         true},
         {"an error inside a level stops every level above it",
-         Layout().append(bad_list.data).header(0x1000, 2, 16).u32(8).data, kChunkReadError, 0, {5}, {0x2000}, false},
+         Layout().append(bad_list.data).header(0x1000, 2, 16).u32(8).data,
+         kChunkReadError,
+         0,
+         {5},
+         {0x2000},
+         false},
         {"a short read is passed up as 5",
-         Layout().header(0x1000, 2, 16).u32(1).append(short_list.data).data, kChunkReadError, 1, {4}, {0x1000, 0x2000},
+         Layout().header(0x1000, 2, 16).u32(1).append(short_list.data).data,
+         kChunkReadError,
+         1,
+         {4},
+         {0x1000, 0x2000},
          false},
         {"a broken chunk size is passed up as 5",
-         Layout().header(0x1000, 2, 16).u32(9).header(0x1000, 2, 3).fill(12, 0).data, kChunkReadError, 9, {}, {0x1000},
+         Layout().header(0x1000, 2, 16).u32(9).header(0x1000, 2, 3).fill(12, 0).data,
+         kChunkReadError,
+         9,
+         {},
+         {0x1000},
          false},
     };
 }

@@ -35,7 +35,8 @@ TEST(ChunkReaderOpen, SignatureDecidesTheCode)
             ASSERT_TRUE(file.write_bytes(c.file));
         }
         FileChunkReaderC reader(nullptr);
-        EXPECT_EQ(reader.open(file.path(), kDocumentSignature, kDocumentSignatureLength), c.expected) << c.name;
+        EXPECT_EQ(reader.open(file.path(), kDocumentSignature, kDocumentSignatureLength), c.expected)
+            << c.name;
         EXPECT_EQ(reader.get_state(), kChunkOk) << c.name;
         // A failed open leaves no file behind: the reader answers "nothing open".
         if (c.expected != kChunkOk) {
@@ -50,7 +51,8 @@ TEST(ChunkReaderOpen, SecondOpenGivesThreeAndKeepsTheFirstFile)
     ASSERT_EQ(first.opened, kChunkOk);
     ScratchFileC other("chunk_other");
     other.write_bytes(chunk_test::document_bytes(Layout().header(0x2222, 1, 12).data));
-    EXPECT_EQ(first.reader.open(other.path(), kDocumentSignature, kDocumentSignatureLength), kChunkNothingOpen);
+    EXPECT_EQ(first.reader.open(other.path(), kDocumentSignature, kDocumentSignatureLength),
+              kChunkNothingOpen);
     ASSERT_EQ(first.reader.open_chunk(), kChunkOk);
     EXPECT_EQ(first.reader.get_chunk_id(), 0x1111u);
     uint32_t value = 0;
@@ -206,7 +208,8 @@ TEST(ChunkReaderWalk, CloseSkipsWhatTheLoaderLeftUnread)
 TEST(ChunkReaderWalk, ReadsRunOnPastTheChunkAndCloseSeeksBack)
 {
     // 0x2000 holds 4 bytes; reading 8 takes 4 bytes of the sibling header, and close goes back to the end.
-    OpenDocument doc(Layout().header(0x2000, 1, 16).u32(7).header(0x2001, 1, 16).u32(8).data, "chunk_overread");
+    OpenDocument doc(Layout().header(0x2000, 1, 16).u32(7).header(0x2001, 1, 16).u32(8).data,
+                     "chunk_overread");
     ChunkReaderC& r = doc.reader;
     ASSERT_EQ(r.open_chunk(), kChunkOk);
     uint32_t values[2] = {};
@@ -308,7 +311,10 @@ TEST(ChunkReaderString, LengthsUpToAndBeyondTheBuffer)
         std::string stored;
         for (unsigned i = 0; i < c.stored_length; ++i) stored.push_back(char('a' + i % 26));
         Layout body;
-        body.header(0x1000, 1, uint32_t(12 + 2 + c.stored_length + 4)).u16(c.stored_length).chars(stored).u32(0x600DF00D);
+        body.header(0x1000, 1, uint32_t(12 + 2 + c.stored_length + 4))
+            .u16(c.stored_length)
+            .chars(stored)
+            .u32(0x600DF00D);
         OpenDocument doc(body.data, "chunk_string");
         ASSERT_EQ(doc.reader.open_chunk(), kChunkOk) << c.name;
 
@@ -319,7 +325,8 @@ TEST(ChunkReaderString, LengthsUpToAndBeyondTheBuffer)
         EXPECT_EQ(code, kChunkOk) << c.name;
         EXPECT_EQ(std::strlen(buffer.data()), c.kept_length) << c.name;
         EXPECT_EQ(std::string(buffer.data()), stored.substr(0, c.kept_length)) << c.name;
-        for (int i = size; i < size + kGuard; ++i) ASSERT_EQ(buffer[size_t(i)], '#') << c.name << " overran at " << i;
+        for (int i = size; i < size + kGuard; ++i)
+            ASSERT_EQ(buffer[size_t(i)], '#') << c.name << " overran at " << i;
         uint32_t after = 0;
         EXPECT_EQ(doc.reader.read(&after, 4), kChunkOk) << c.name;
         EXPECT_EQ(after, 0x600DF00Du) << c.name;
@@ -337,7 +344,8 @@ TEST(ChunkReaderString, StoredTextCutByTheFileEndIsSticky)
         {"too long for the buffer and cut short", Layout().u16(400).fill(300, 'x').data},
     };
     for (const Case& c : cases) {
-        OpenDocument doc(Layout().header(0x1000, 1, uint32_t(12 + c.data.size())).append(c.data).data, "chunk_string_short");
+        OpenDocument doc(Layout().header(0x1000, 1, uint32_t(12 + c.data.size())).append(c.data).data,
+                         "chunk_string_short");
         ASSERT_EQ(doc.reader.open_chunk(), kChunkOk) << c.name;
         char buffer[256];
         std::memset(buffer, '#', sizeof buffer);

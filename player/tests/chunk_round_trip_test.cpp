@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // One chunk of a test document: id, version, a 32-bit, an 8-bit, a 64-bit field and a text, then children.
 struct Node {
     uint32_t id;
@@ -60,7 +59,8 @@ void expect_level(ChunkReaderC& r, const std::vector<Node>& nodes, const std::st
 
 Node deep(int levels)
 {
-    Node node{0x7000u + uint32_t(levels), 1, uint32_t(levels), uint8_t(levels), uint64_t(levels) << 40, "d", {}};
+    Node node{
+        0x7000u + uint32_t(levels), 1, uint32_t(levels), uint8_t(levels), uint64_t(levels) << 40, "d", {}};
     if (levels > 1) node.children.push_back(deep(levels - 1));
     return node;
 }
@@ -76,8 +76,14 @@ TEST(ChunkRoundTrip, WhatTheWriterWritesTheReaderReads)
         {"one chunk", {{0x1000, 0x10000, 1, 2, 3, "name", {}}}},
         {"document shape",
          {{0x1000, 0x10000, 0x1234, 0xFF, 0x0102030405060708ull, "image.png", {{0x1000, 1, 0, 0, 0, "", {}}}},
-          {0x2000, 0x10000, 640, 1, 480, "scene",
-           {{0x2000, 1, 0, 0, 0, "layer one", {{0x1000, 2, 9, 9, 9, "effect", {}}}}, {0x2000, 1, 0, 0, 0, "layer two", {}}}},
+          {0x2000,
+           0x10000,
+           640,
+           1,
+           480,
+           "scene",
+           {{0x2000, 1, 0, 0, 0, "layer one", {{0x1000, 2, 9, 9, 9, "effect", {}}}},
+            {0x2000, 1, 0, 0, 0, "layer two", {}}}},
           {0x4000, 0x10000, 0, 0, 0, "music.ogg", {}},
           {0x5000, 0x10000, 0, 0, 10000, "OpenGL Device Driver", {}}}},
         {"longest kept text", {{0x1001, 1, 0, 0, 0, std::string(255, 'z'), {}}}},

@@ -61,11 +61,8 @@ TEST(RegistryLookup, EntriesByIndex)
         const char* module_name;
     };
     const Row rows[] = {
-        {0, &first, "<internal>"},
-        {1, &other, "<internal>"},
-        {2, nullptr, nullptr},  // equal to the count
-        {3, nullptr, nullptr},
-        {-1, nullptr, nullptr},
+        {0, &first, "<internal>"}, {1, &other, "<internal>"}, {2, nullptr, nullptr},  // equal to the count
+        {3, nullptr, nullptr},     {-1, nullptr, nullptr},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(registry.get_class(row.index), row.descriptor) << row.index;
@@ -80,22 +77,16 @@ TEST(RegistryLookup, EntriesByIndex)
 // A folder layout, the folder handed to load_plugins, and the traces expected.
 struct FolderCase {
     const char* what;
-    bool make_folder;                       // "data" exists
-    std::vector<std::string> folder_files;  // text files (no library) inside "data"
-    std::vector<std::string> current_files; // text files in the current directory
+    bool make_folder;                        // "data" exists
+    std::vector<std::string> folder_files;   // text files (no library) inside "data"
+    std::vector<std::string> current_files;  // text files in the current directory
     std::vector<std::string> traces;
 };
 
-std::string long_module_name()
-{
-    return std::string(240, 'n') + ".kvl";
-}
+std::string long_module_name() { return std::string(240, 'n') + ".kvl"; }
 
 // The trace of a long name, cut where the 255-character buffer ends.
-std::string long_module_trace()
-{
-    return ("Loading plugin " + long_module_name() + "...\n").substr(0, 254);
-}
+std::string long_module_trace() { return ("Loading plugin " + long_module_name() + "...\n").substr(0, 254); }
 
 class RegistryFolder : public ::testing::TestWithParam<FolderCase> {};
 
@@ -120,15 +111,19 @@ TEST_P(RegistryFolder, LoadsNothingAndComesBack)
 INSTANTIATE_TEST_SUITE_P(
     Folders, RegistryFolder,
     ::testing::Values(
-        FolderCase{"empty_folder", true, {}, {}, {}},
-        FolderCase{"missing_folder", false, {}, {}, {}},
+        FolderCase{"empty_folder", true, {}, {}, {}}, FolderCase{"missing_folder", false, {}, {}, {}},
         // A folder that cannot be entered leaves the search in the current directory.
-        FolderCase{"missing_folder_searches_here", false, {}, {"stray.kvl"},
+        FolderCase{"missing_folder_searches_here",
+                   false,
+                   {},
+                   {"stray.kvl"},
                    {"Loading plugin stray.kvl...\n", "Failed.\n"}},
-        FolderCase{"only_kvl_names", true, {"notes.txt", "fake.kvl"}, {"stray.kvl"},
+        FolderCase{"only_kvl_names",
+                   true,
+                   {"notes.txt", "fake.kvl"},
+                   {"stray.kvl"},
                    {"Loading plugin fake.kvl...\n", "Failed.\n"}},
-        FolderCase{"long_name_is_cut", true, {long_module_name()}, {},
-                   {long_module_trace(), "Failed.\n"}}),
+        FolderCase{"long_name_is_cut", true, {long_module_name()}, {}, {long_module_trace(), "Failed.\n"}}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.what); });
 
 #ifndef _WIN32

@@ -36,7 +36,10 @@ namespace {
 
 std::vector<std::string> g_boxes;
 
-void record_box(const char* caption, const char* text) { g_boxes.push_back(std::string(caption) + "|" + text); }
+void record_box(const char* caption, const char* text)
+{
+    g_boxes.push_back(std::string(caption) + "|" + text);
+}
 
 // What new_layer builds: a layer with on/off keys at absolute times and probe effects named by their tags
 // (given first to last), each with the same span.
@@ -71,7 +74,10 @@ LayerC* new_layer(const ProbeLayerRecipe& recipe)
 // Builds documents chunk by chunk in memory.
 class DocumentBytes {
 public:
-    DocumentBytes() : document_(&writer_) { writer_.open(nullptr, kDocumentSignature, kDocumentSignatureLength); }
+    DocumentBytes() : document_(&writer_)
+    {
+        writer_.open(nullptr, kDocumentSignature, kDocumentSignatureLength);
+    }
 
     DocumentBytes& file(const char* name)
     {
@@ -213,8 +219,9 @@ TEST_F(DocumentTest, FileReferencesArePatchedByTopLevelFileIndex)
     ASSERT_EQ(load(bytes), 0);
     ASSERT_EQ(player_.file_list()->get_count(), 2);
     player_.initialize_all(kInitPlayback);
-    EXPECT_EQ(probe_log(), (std::vector<std::string>{"init fx=E reason=1 file=b.probe", "init file=a.probe reason=1",
-                                                     "init file=b.probe reason=1"}));
+    EXPECT_EQ(probe_log(),
+              (std::vector<std::string>{"init fx=E reason=1 file=b.probe", "init file=a.probe reason=1",
+                                        "init file=b.probe reason=1"}));
 }
 
 struct LoadErrorCase {
@@ -224,7 +231,10 @@ struct LoadErrorCase {
     std::vector<std::string> boxes;
 };
 
-std::vector<unsigned char> bytes_of(const std::string& text) { return std::vector<unsigned char>(text.begin(), text.end()); }
+std::vector<unsigned char> bytes_of(const std::string& text)
+{
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
 
 TEST_F(DocumentTest, LoadErrorsShowTheirBoxAndFailTheLoad)
 {
@@ -233,18 +243,30 @@ TEST_F(DocumentTest, LoadErrorsShowTheirBoxAndFailTheLoad)
         {"wrong signature", bytes_of("QUORR|VELMORIZ and more"), 6, {"Load Error|File is in wrong format."}},
         {"short file", bytes_of("QUORR"), 6, {"Load Error|File is in wrong format."}},
         {"missing importable class",
-         DocumentBytes().chunk(0x1000, 0x10000, {0x34, 0x12, 0, 0, 0x78, 0x56, 0, 0, 3, 0, 'P', 'N', 'G'}).bytes(), 5,
-         {failed + "- Load File: Importable PNG (0x00001234, 0x00005678) cannot be created. Propably missing DLL.\n"}},
+         DocumentBytes()
+             .chunk(0x1000, 0x10000, {0x34, 0x12, 0, 0, 0x78, 0x56, 0, 0, 3, 0, 'P', 'N', 'G'})
+             .bytes(),
+         5,
+         {failed +
+          "- Load File: Importable PNG (0x00001234, 0x00005678) cannot be created. Propably missing DLL.\n"}},
         {"missing device class",
-         DocumentBytes().chunk(0x5000, 0x10000, {1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 'X'}).bytes(), 5,
-         {failed + "- Device driver: Device driver X (0x00000001, 0x00000002) cannot be created. Propably missing DLL.\n"}},
+         DocumentBytes().chunk(0x5000, 0x10000, {1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 'X'}).bytes(),
+         5,
+         {failed + "- Device driver: Device driver X (0x00000001, 0x00000002) cannot be created. Propably "
+                   "missing DLL.\n"}},
         {"device chunk naming an effect class",
-         DocumentBytes().chunk(0x5000, 0x10000, {0x57, 0x7E, 0, 0, 1, 0, 0, 0, 1, 0, 'E'}).bytes(), 5,
-         {failed + "- Device driver: Device driver E (0x00007e57, 0x00000001) is not a device driver class.\n"}},
+         DocumentBytes().chunk(0x5000, 0x10000, {0x57, 0x7E, 0, 0, 1, 0, 0, 0, 1, 0, 'E'}).bytes(),
+         5,
+         {failed +
+          "- Device driver: Device driver E (0x00007e57, 0x00000001) is not a device driver class.\n"}},
         {"importable chunk naming a device class",
-         DocumentBytes().chunk(0x1000, 0x10000, {0x57, 0x7E, 0, 0, 3, 0, 0, 0, 1, 0, 'D'}).bytes(), 5,
+         DocumentBytes().chunk(0x1000, 0x10000, {0x57, 0x7E, 0, 0, 3, 0, 0, 0, 1, 0, 'D'}).bytes(),
+         5,
          {failed + "- Load File: Importable D (0x00007e57, 0x00000003) is not an importable class.\n"}},
-        {"short read", DocumentBytes().chunk(0x4000, 0x10000, {40, 0, 'a'}).bytes(), 5, {"Load Error|Loading file failed.\n\n"}},
+        {"short read",
+         DocumentBytes().chunk(0x4000, 0x10000, {40, 0, 'a'}).bytes(),
+         5,
+         {"Load Error|Loading file failed.\n\n"}},
     };
     for (const LoadErrorCase& c : cases) {
         g_boxes.clear();
@@ -376,14 +398,18 @@ TEST_F(DocumentTest, FrameDrawsLastLayerAndLastEffectFirstAtLocalTimes)
     };
     const FrameCase cases[] = {
         {1499, {"eval fx=C t=1499", "render fx=C"}},
-        {1500, {"eval fx=C t=1500", "render fx=C", "eval fx=B t=0", "render fx=B", "eval fx=A t=0", "render fx=A"}},
-        {2499, {"eval fx=C t=2499", "render fx=C", "eval fx=B t=999", "render fx=B", "eval fx=A t=999", "render fx=A"}},
+        {1500,
+         {"eval fx=C t=1500", "render fx=C", "eval fx=B t=0", "render fx=B", "eval fx=A t=0", "render fx=A"}},
+        {2499,
+         {"eval fx=C t=2499", "render fx=C", "eval fx=B t=999", "render fx=B", "eval fx=A t=999",
+          "render fx=A"}},
         {2500, {"eval fx=C t=2500", "render fx=C"}},
     };
     for (const FrameCase& c : cases) {
         probe_log().clear();
         player_.draw_frame(device, c.t);
-        std::vector<std::string> expected = {"begin_frame", "begin_scene", "clear 15 0,0,0,0 1 0", "begin_effects"};
+        std::vector<std::string> expected = {"begin_frame", "begin_scene", "clear 15 0,0,0,0 1 0",
+                                             "begin_effects"};
         expected.insert(expected.end(), c.effect_lines.begin(), c.effect_lines.end());
         expected.insert(expected.end(), {"end_effects", "end_scene", "end_frame"});
         EXPECT_EQ(probe_log(), expected) << "t=" << c.t;

@@ -59,7 +59,8 @@ void write_wav(const std::string& path, int milliseconds)
     const int rate = 22050;
     const int frames = rate * milliseconds / 1000;
     std::vector<int16_t> samples(frames);
-    for (int i = 0; i < frames; ++i) samples[i] = static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate));
+    for (int i = 0; i < frames; ++i)
+        samples[i] = static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate));
     const uint32_t data_bytes = frames * 2;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -80,7 +81,8 @@ int run_program(const std::string& command_line, const std::string& folder)
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process))
         return -1000;
     DWORD code = 0;
     if (WaitForSingleObject(process.hProcess, kProgramTimeoutMs) != WAIT_OBJECT_0) {
@@ -150,8 +152,8 @@ public:
     void build_file(bool accept_dialogs = false)
     {
         const std::string accept = accept_dialogs ? " --accept-dialogs" : "";
-        const int code =
-            run_program("\"" + kBuilder + "\"" + accept + " --plugins data --out data\\data01.dat demo.txt", root_);
+        const int code = run_program(
+            "\"" + kBuilder + "\"" + accept + " --plugins data --out data\\data01.dat demo.txt", root_);
         ASSERT_EQ(code, 0) << "builder failed in " << root_;
         DeleteFileA(log_.c_str());
     }
@@ -194,8 +196,10 @@ std::vector<std::vector<std::string>> frames_of(const std::vector<std::string>& 
 {
     std::vector<std::vector<std::string>> frames;
     for (const std::string& line : log) {
-        if (line == "begin_frame") frames.emplace_back();
-        else if (!frames.empty() && line.rfind("eval ", 0) == 0) frames.back().push_back(line);
+        if (line == "begin_frame")
+            frames.emplace_back();
+        else if (!frames.empty() && line.rfind("eval ", 0) == 0)
+            frames.back().push_back(line);
     }
     return frames;
 }
@@ -255,12 +259,12 @@ TEST(PlayerEndToEnd, FramesFollowTheMusicClockInDrawOrderUntilTheLength)
 
 struct FailureCase {
     const char* name;
-    const char* document;        // description for the builder; null: write `raw` as the document
+    const char* document;  // description for the builder; null: write `raw` as the document
     const char* raw;
     StartChoice start;
     const char* env_name;
     const char* env_value;
-    bool remove_probe_module;    // after building
+    bool remove_probe_module;  // after building
     int exit_code;
     std::vector<std::string> boxes;
 };
@@ -269,18 +273,60 @@ TEST(PlayerEndToEnd, FailuresShowTheirBoxesAndExitCodes)
 {
     const char* kNoDevice = "scene \"d\" length 256\n";
     const FailureCase cases[] = {
-        {"missing", nullptr, nullptr, StartChoice::kWindowed, nullptr, nullptr, false, -1,
+        {"missing",
+         nullptr,
+         nullptr,
+         StartChoice::kWindowed,
+         nullptr,
+         nullptr,
+         false,
+         -1,
          {"Load Error|Cannot open file for input."}},
-        {"signature", nullptr, "QUORR|VELMORIZ", StartChoice::kWindowed, nullptr, nullptr, false, -1,
+        {"signature",
+         nullptr,
+         "QUORR|VELMORIZ",
+         StartChoice::kWindowed,
+         nullptr,
+         nullptr,
+         false,
+         -1,
          {"Load Error|File is in wrong format."}},
-        {"importable", "file f \"x.probe\"\n", nullptr, StartChoice::kWindowed, nullptr, nullptr, true, -1,
+        {"importable",
+         "file f \"x.probe\"\n",
+         nullptr,
+         StartChoice::kWindowed,
+         nullptr,
+         nullptr,
+         true,
+         -1,
          {"Load Error|Loading file failed.\n\nFollowing error occured:\n- Load File: Importable Probe File "
           "(0x00007e57, 0x00000002) cannot be created. Propably missing DLL.\n"}},
-        {"init windowed", kProbeScene, nullptr, StartChoice::kWindowed, "VELMORIX_PROBE_DEVICE_FAIL", "1", false, -1,
+        {"init windowed",
+         kProbeScene,
+         nullptr,
+         StartChoice::kWindowed,
+         "VELMORIX_PROBE_DEVICE_FAIL",
+         "1",
+         false,
+         -1,
          {"Error|Could not initialise graphics device (init windowed)."}},
-        {"init fullscreen", kProbeScene, nullptr, StartChoice::kFullscreen, "VELMORIX_PROBE_DEVICE_FAIL", "1", false, -1,
+        {"init fullscreen",
+         kProbeScene,
+         nullptr,
+         StartChoice::kFullscreen,
+         "VELMORIX_PROBE_DEVICE_FAIL",
+         "1",
+         false,
+         -1,
          {"Error|Could not initialise graphics device (init fullscreen)."}},
-        {"no device", kNoDevice, nullptr, StartChoice::kWindowed, nullptr, nullptr, false, -1,
+        {"no device",
+         kNoDevice,
+         nullptr,
+         StartChoice::kWindowed,
+         nullptr,
+         nullptr,
+         false,
+         -1,
          {"Load Error|No default device dirver."}},
     };
     for (const FailureCase& c : cases) {
@@ -331,8 +377,9 @@ TEST(PlayerEndToEnd, FullscreenChoiceAndEveryDeviceInitialised)
 TEST(PlayerEndToEnd, ZeroAndNegativeSettingsNeitherCrashNorHang)
 {
     DemoFolder demo("zero");
-    demo.build("scene \"z\" width 0 height -5 length 512 bpm 0 beat 0 divisor 0\ndevice \"Probe Device\"\n"
-               "layer \"L\"\n span 0 0 4096\n effect \"Probe Effect\" \"Z\"\n span 0 0 4096\n");
+    demo.build(
+        "scene \"z\" width 0 height -5 length 512 bpm 0 beat 0 divisor 0\ndevice \"Probe Device\"\n"
+        "layer \"L\"\n span 0 0 4096\n effect \"Probe Effect\" \"Z\"\n span 0 0 4096\n");
     const UiSessionResult result = demo.play();
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
@@ -439,7 +486,8 @@ struct SkyS {
 
 bool near_colour(const Rgb& a, const Rgb& b, int tolerance = 1)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 TEST(SampleDemo, CapturedFramesShowTheSceneModesTheInsetAndTheCloseUp)
@@ -464,12 +512,13 @@ TEST(SampleDemo, CapturedFramesShowTheSceneModesTheInsetAndTheCloseUp)
     // The clear colours (channel x 255, rounded) of "Material" (ticks 0-4095), "Cartoon" (4096-7167),
     // "Wire over fill" (7168-10239), "Coloured wire" (10240-13311), "Material and vertex colours"
     // (13312-16383) and "Vertex arrays" (16384-20480), at the top right corner, where the camera sees sky.
-    const SkyS skies[] = {{1, {5, 8, 20}},   {5, {230, 224, 204}}, {8, {0, 0, 0}},
-                          {11, {5, 5, 13}},  {14, {13, 5, 15}},    {18, {3, 3, 8}}};
+    const SkyS skies[] = {{1, {5, 8, 20}},  {5, {230, 224, 204}}, {8, {0, 0, 0}},
+                          {11, {5, 5, 13}}, {14, {13, 5, 15}},    {18, {3, 3, 8}}};
     for (const SkyS& sky : skies) {
         SCOPED_TRACE("frame " + std::to_string(sky.frame));
-        const auto image = read_png(capture + "\\frame-" + std::string(5 - std::to_string(sky.frame).size(), '0') +
-                                    std::to_string(sky.frame) + ".png");
+        const auto image =
+            read_png(capture + "\\frame-" + std::string(5 - std::to_string(sky.frame).size(), '0') +
+                     std::to_string(sky.frame) + ".png");
         ASSERT_EQ(image.size(), 480u);
         ASSERT_EQ(image[0].size(), 640u);
         EXPECT_TRUE(near_colour(image[2][637], sky.colour))
@@ -500,14 +549,17 @@ TEST(SampleDemo, CapturedFramesShowTheSceneModesTheInsetAndTheCloseUp)
 TEST(SampleDemo, ScenePlayerWithoutSceneOrWithoutCameraPlays)
 {
     DemoFolder demo("no_camera", true);
-    write_text(demo.path("empty.orv"),
-               "*3DSMAX_ASCIIEXPORT 200\r\n*SCENE {\r\n\t*SCENE_FRAMESPEED 30\r\n\t*SCENE_TICKSPERFRAME 160\r\n}\r\n"
-               "*GEOMOBJECT {\r\n\t*NODE_NAME \"Lonely\"\r\n}\r\n");
-    demo.build("scene \"n\" width 160 height 120 length 4096\ndevice \"OpenGL Device Driver\"\nfile S \"empty.orv\"\n"
-               "layer \"L\"\n span 0 0 4097\n"
-               " effect \"ORV Player\" \"No scene\"\n  span 0 0 4097\n  set Border Border Enabled\n"
-               " effect \"ORV Player\" \"No camera\"\n  span 0 0 4097\n  default-file @S\n  set Attributes Mode 8\n"
-               "  set Border Border Enabled\n");
+    write_text(
+        demo.path("empty.orv"),
+        "*3DSMAX_ASCIIEXPORT 200\r\n*SCENE {\r\n\t*SCENE_FRAMESPEED 30\r\n\t*SCENE_TICKSPERFRAME 160\r\n}\r\n"
+        "*GEOMOBJECT {\r\n\t*NODE_NAME \"Lonely\"\r\n}\r\n");
+    demo.build(
+        "scene \"n\" width 160 height 120 length 4096\ndevice \"OpenGL Device Driver\"\nfile S "
+        "\"empty.orv\"\n"
+        "layer \"L\"\n span 0 0 4097\n"
+        " effect \"ORV Player\" \"No scene\"\n  span 0 0 4097\n  set Border Border Enabled\n"
+        " effect \"ORV Player\" \"No camera\"\n  span 0 0 4097\n  default-file @S\n  set Attributes Mode 8\n"
+        "  set Border Border Enabled\n");
     ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
     const UiSessionResult result = demo.play();
     ASSERT_FALSE(result.timed_out);

@@ -34,12 +34,17 @@ const ModuleCase kModules[] = {
      {"Probe Alpha", "Probe Beta"},
      true},
     {"probe_v1_6.kvl", {"Loading plugin probe_v1_6.kvl...\n", "API version: 1.6\n", "Failed.\n"}, {}, false},
-    {"probe_empty.kvl", {"Loading plugin probe_empty.kvl...\n", "API version: 0.6\n", "0 classes\n"}, {}, true},
+    {"probe_empty.kvl",
+     {"Loading plugin probe_empty.kvl...\n", "API version: 0.6\n", "0 classes\n"},
+     {},
+     true},
     {"probe_gap.kvl",
      {"Loading plugin probe_gap.kvl...\n", "API version: 0.6\n", "3 classes\n", " * Gap 0\n", " * Gap 2\n"},
      {"Gap 0", "Gap 2"},
      true},
-    {"probe_negative.kvl", {"Loading plugin probe_negative.kvl...\n", "API version: 0.6\n", "-1 classes\n"}, {},
+    {"probe_negative.kvl",
+     {"Loading plugin probe_negative.kvl...\n", "API version: 0.6\n", "-1 classes\n"},
+     {},
      true},
     // Its plain version export says 1.6; the decorated one, looked up first, says 6.
     {"probe_decorated.kvl",
@@ -221,8 +226,8 @@ TEST(PluginModule, MissingEntryPointFreesTheLibrary)
         EXPECT_FALSE(module.load_module(row.file)) << row.file;
         EXPECT_EQ(module.library, nullptr) << row.file;
         EXPECT_FALSE(is_loaded(row.file)) << row.file;
-        const std::vector<std::string> expected = row.trace ? std::vector<std::string>{row.trace}
-                                                            : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            row.trace ? std::vector<std::string>{row.trace} : std::vector<std::string>{};
         EXPECT_EQ(capture.traces(), expected) << row.file;
     }
 }

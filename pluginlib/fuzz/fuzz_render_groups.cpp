@@ -45,16 +45,22 @@ const std::string& scratch_path() { return fuzz_scratch_path("fuzz_render_groups
 int load(EditObjectI& group)
 {
     const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
-    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk)
+        return -1;
     if (reader->open_chunk() != kChunkOk) return -1;
     return group.load(reader.get());
 }
 
-void check_code(int code) { FUZZ_CHECK(code == kChunkOk || code == kChunkEnd || code == kChunkEndOfFile || code == kChunkNothingOpen || code == kChunkReadError); }
+void check_code(int code)
+{
+    FUZZ_CHECK(code == kChunkOk || code == kChunkEnd || code == kChunkEndOfFile ||
+               code == kChunkNothingOpen || code == kChunkReadError);
+}
 
 void render_group()
 {
-    std::unique_ptr<RenderStateGizmoC> g(RenderStateGizmoC::create(nullptr, 0, RenderStateDefaults::kPixelCopy));
+    std::unique_ptr<RenderStateGizmoC> g(
+        RenderStateGizmoC::create(nullptr, 0, RenderStateDefaults::kPixelCopy));
     check_code(load(*g));
     for (int id = 0; id < RenderStateGizmoC::kParamCount; ++id) FUZZ_CHECK(g->get_param(id) != nullptr);
     NullGlC gl;

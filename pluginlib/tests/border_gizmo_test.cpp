@@ -53,12 +53,9 @@ TEST(BorderGroup, ParametersAreCreatedAsDescribed)
         uint32_t flags;
     };
     const Row rows[] = {
-        {"Border", 0, 1, 0, 1, 1, 2, 0x680},
-        {"Color", 1, 5, 0, 1, 0.00390625f, 0x10, 0x280},
-        {"Size", 2, 1, 0, 10000, 1, 1, 0x680},
-        {"UL Shift", 3, 3, 0, 0, 1, 1, 0x280},
-        {"UR Shift", 4, 3, 0, 0, 1, 1, 0x280},
-        {"BR Shift", 5, 3, 0, 0, 1, 1, 0x280},
+        {"Border", 0, 1, 0, 1, 1, 2, 0x680},   {"Color", 1, 5, 0, 1, 0.00390625f, 0x10, 0x280},
+        {"Size", 2, 1, 0, 10000, 1, 1, 0x680}, {"UL Shift", 3, 3, 0, 0, 1, 1, 0x280},
+        {"UR Shift", 4, 3, 0, 0, 1, 1, 0x280}, {"BR Shift", 5, 3, 0, 0, 1, 1, 0x280},
         {"BL Shift", 6, 3, 0, 0, 1, 1, 0x280},
     };
     BorderPtr g = make_border();
@@ -135,9 +132,9 @@ TEST(BorderGroup, EachShiftMovesItsOwnCorner)
     box_corners(base);
     expect_corners(*g, base, {{0, 0}, {100, 0}, {100, 50}, {-5, 53}});
 
-    shift_param(*g, 6)->set_value(0, Vec2C(1, 2));    // BL: (min x, min y)
-    shift_param(*g, 5)->set_value(0, Vec2C(3, 4));    // BR: (max x, min y)
-    shift_param(*g, 4)->set_value(0, Vec2C(5, 6));    // UR: (max x, max y)
+    shift_param(*g, 6)->set_value(0, Vec2C(1, 2));  // BL: (min x, min y)
+    shift_param(*g, 5)->set_value(0, Vec2C(3, 4));  // BR: (max x, min y)
+    shift_param(*g, 4)->set_value(0, Vec2C(5, 6));  // UR: (max x, max y)
     int_param(*g, 2)->set_value(0, 10);
     g->evaluate(0);
     expect_corners(*g, base, {{-9, -8}, {113, -6}, {115, 66}, {-15, 63}});

@@ -45,7 +45,8 @@ std::unique_ptr<BorderGizmoC> make_border(int32_t size, const Shifts& s)
 // Draws the frame as the owners do: one quad in the border colour through the four corners, over black.
 void draw_frame(const BorderGizmoC& g, float min_x, float min_y, float max_x, float max_y)
 {
-    const Vec2C base[4] = {Vec2C(min_x, min_y), Vec2C(max_x, min_y), Vec2C(max_x, max_y), Vec2C(min_x, max_y)};
+    const Vec2C base[4] = {Vec2C(min_x, min_y), Vec2C(max_x, min_y), Vec2C(max_x, max_y),
+                           Vec2C(min_x, max_y)};
     Vec2C corners[4];
     g.frame_corners(base, corners);
     glClearColor(0, 0, 0, 1);
@@ -71,7 +72,8 @@ void expect_coverage(const std::function<bool(int, int)>& covered)
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             if (is_red(x, y) != covered(x, y) && ++wrong <= 5)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") should be " << (covered(x, y) ? "red" : "black");
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") should be "
+                              << (covered(x, y) ? "red" : "black");
     EXPECT_EQ(wrong, 0);
 }
 

@@ -112,8 +112,8 @@ int run_script(DialogScriptC& script, const char* title, int width, int height, 
     WatchdogC watchdog(kWatchdogMilliseconds);
     va_list args;
     va_start(args, layout);
-    const int result =
-        run_layout_dialog(title, width, height, script_hook, layout, args, reinterpret_cast<intptr_t>(&script));
+    const int result = run_layout_dialog(title, width, height, script_hook, layout, args,
+                                         reinterpret_cast<intptr_t>(&script));
     va_end(args);
     EXPECT_EQ(script.next, script.steps.size()) << "the dialog closed before every step ran";
     return result;
@@ -162,10 +162,7 @@ HWND tooltip_of(HWND dialog)
     return found.second;
 }
 
-void post_click(HWND dialog, int id)
-{
-    PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
+void post_click(HWND dialog, int id) { PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 void post_key(HWND dialog, WPARAM key)
 {

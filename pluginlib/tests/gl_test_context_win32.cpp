@@ -33,8 +33,8 @@ GlTestContextC::GlTestContextC(int width, int height)
 {
     Platform& p = *platform_;
     if (!register_class()) return;
-    p.window = CreateWindowExA(0, kWindowClass, "gl test", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                               nullptr, GetModuleHandleA(nullptr), nullptr);
+    p.window = CreateWindowExA(0, kWindowClass, "gl test", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!p.window) return;
     p.dc = GetDC(p.window);
     PIXELFORMATDESCRIPTOR pfd = {};

@@ -35,7 +35,10 @@ using chunk_test::split_chunks;
 
 // Loads the object from `body`, placed as the content of one outer chunk of a document file; -1 when the
 // document cannot be set up.
-inline int load_body(EditObjectI& object, const Bytes& body) { return chunk_test::load_body(object, body, kOuterId); }
+inline int load_body(EditObjectI& object, const Bytes& body)
+{
+    return chunk_test::load_body(object, body, kOuterId);
+}
 inline int load_body(EditObjectI& object, const Layout& body) { return load_body(object, body.bytes()); }
 
 }  // namespace group_test

@@ -81,7 +81,8 @@ bool build_va(BlockC& block, LayoutDialogC& state, int width, int height, const 
     return ok;
 }
 
-void expect_items(const DecodedDialogC& dialog, const std::vector<ExpectedItemC>& expected, const char* layout)
+void expect_items(const DecodedDialogC& dialog, const std::vector<ExpectedItemC>& expected,
+                  const char* layout)
 {
     ASSERT_EQ(dialog.error, "") << layout;
     ASSERT_EQ(dialog.items.size(), expected.size()) << layout;
@@ -111,7 +112,8 @@ void expect_items(const DecodedDialogC& dialog, const std::vector<ExpectedItemC>
     }
 }
 
-void expect_records(const LayoutDialogC& state, const std::vector<ExpectedRecordC>& expected, const char* layout)
+void expect_records(const LayoutDialogC& state, const std::vector<ExpectedRecordC>& expected,
+                    const char* layout)
 {
     ASSERT_EQ(state.records.size(), expected.size() + 1) << layout;
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -126,8 +128,8 @@ TEST(LayoutTemplate, WorkedExampleOfTheReloadQuestion)
     int flag = 0;
     BlockC block;
     LayoutDialogC state;
-    ASSERT_TRUE(build_va(block, state, 220, 1, "ssv4(2<><b><b>)h", "First", 0, "Second", 0, 6, "Yes", 0x301, 1,
-                         "No", 0x300, 2, "Check", 0x100, &flag));
+    ASSERT_TRUE(build_va(block, state, 220, 1, "ssv4(2<><b><b>)h", "First", 0, "Second", 0, 6, "Yes", 0x301,
+                         1, "No", 0x300, 2, "Check", 0x100, &flag));
     const DecodedDialogC dialog = block.decode();
     ASSERT_EQ(dialog.error, "");
     EXPECT_EQ(dialog.help_id, 0u);
@@ -164,11 +166,12 @@ TEST(LayoutTemplate, VariadicAndListedWordsBuildTheSameBytes)
     int flag = 0;
     BlockC from_va, from_list;
     LayoutDialogC va_state, list_state;
-    ASSERT_TRUE(build_va(from_va, va_state, 220, 1, "ssv4(2<><b><b>)h", "First", 0, "Second", 0, 6, "Yes", 0x301, 1,
-                         "No", 0x300, 2, "Check", 0x100, &flag));
-    ASSERT_TRUE(build(from_list, list_state, 220, 1, "ssv4(2<><b><b>)h",
-                      {text("First"), style(0), text("Second"), style(0), number(6), text("Yes"), style(0x301),
-                       number(1), text("No"), style(0x300), number(2), text("Check"), style(0x100), address(&flag)}));
+    ASSERT_TRUE(build_va(from_va, va_state, 220, 1, "ssv4(2<><b><b>)h", "First", 0, "Second", 0, 6, "Yes",
+                         0x301, 1, "No", 0x300, 2, "Check", 0x100, &flag));
+    ASSERT_TRUE(
+        build(from_list, list_state, 220, 1, "ssv4(2<><b><b>)h",
+              {text("First"), style(0), text("Second"), style(0), number(6), text("Yes"), style(0x301),
+               number(1), text("No"), style(0x300), number(2), text("Check"), style(0x100), address(&flag)}));
     EXPECT_EQ(from_va.tmpl.position, from_list.tmpl.position);
     EXPECT_EQ(from_va.bytes, from_list.bytes);
 }
@@ -197,86 +200,265 @@ char g_buffer[16] = "abc";
 const LayoutCaseC kLayoutCases[] = {
     {"empty, small", 50, 5, "", {}, {}, {}, 100, 10},
     {"empty, large", 300, 200, "", {}, {}, {}, 300, 200},
-    {"static", 220, 1, "s", {text("S"), style(0x1)}, {{kStatic, nullptr, 0x50000001, 4, 4, 212, 8, 200, "S"}}, {},
-     220, 18},
-    {"narrower than the margins", 3, 1, "s", {text("S"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 4, 4, 0, 8, 200, "S"}}, {}, 100, 18},
-    {"stray ] ends the layout", 220, 1, "s]s", {text("S"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 4, 4, 212, 8, 200, "S"}}, {}, 220, 18},
+    {"static",
+     220,
+     1,
+     "s",
+     {text("S"), style(0x1)},
+     {{kStatic, nullptr, 0x50000001, 4, 4, 212, 8, 200, "S"}},
+     {},
+     220,
+     18},
+    {"narrower than the margins",
+     3,
+     1,
+     "s",
+     {text("S"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 4, 0, 8, 200, "S"}},
+     {},
+     100,
+     18},
+    {"stray ] ends the layout",
+     220,
+     1,
+     "s]s",
+     {text("S"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 4, 212, 8, 200, "S"}},
+     {},
+     220,
+     18},
     {"stray > ends the layout", 220, 1, ">s", {}, {}, {}, 220, 10},
-    {"check box", 220, 1, "h", {text("H"), style(0x10000), address(&g_int)},
-     {{kButton, nullptr, 0x50010003, 4, 4, 212, 8, 200, "H"}}, {{kLayoutCheck, 200}}, 220, 18},
-    {"radio button", 220, 1, "r", {text("R"), style(0x20000), address(&g_int)},
-     {{kButton, nullptr, 0x50020009, 4, 4, 212, 8, 200, "R"}}, {{kLayoutRadio, 200}}, 220, 18},
-    {"push button keeps the caller's id", 220, 1, "bs", {text("B"), style(0x1), number(1), text("S"), style(0)},
-     {{kButton, nullptr, 0x50000001, 4, 4, 212, 16, 1, "B"}, {kStatic, nullptr, 0x50000000, 4, 22, 212, 8, 200, "S"}},
-     {}, 220, 36},
-    {"two swatches take colour ids, not automatic ids", 220, 1, "xxs",
+    {"check box",
+     220,
+     1,
+     "h",
+     {text("H"), style(0x10000), address(&g_int)},
+     {{kButton, nullptr, 0x50010003, 4, 4, 212, 8, 200, "H"}},
+     {{kLayoutCheck, 200}},
+     220,
+     18},
+    {"radio button",
+     220,
+     1,
+     "r",
+     {text("R"), style(0x20000), address(&g_int)},
+     {{kButton, nullptr, 0x50020009, 4, 4, 212, 8, 200, "R"}},
+     {{kLayoutRadio, 200}},
+     220,
+     18},
+    {"push button keeps the caller's id",
+     220,
+     1,
+     "bs",
+     {text("B"), style(0x1), number(1), text("S"), style(0)},
+     {{kButton, nullptr, 0x50000001, 4, 4, 212, 16, 1, "B"},
+      {kStatic, nullptr, 0x50000000, 4, 22, 212, 8, 200, "S"}},
+     {},
+     220,
+     36},
+    {"two swatches take colour ids, not automatic ids",
+     220,
+     1,
+     "xxs",
      {style(0), number(20), address(&g_color1), style(0x08000000), number(10), address(&g_color2), text("S"),
       style(0)},
      {{kButton, nullptr, 0x5000000B, 4, 4, 212, 20, 0xEF01, ""},
       {kButton, nullptr, 0x5800000B, 4, 26, 212, 10, 0xEF02, ""},
       {kStatic, nullptr, 0x50000000, 4, 38, 212, 8, 200, "S"}},
-     {{kLayoutColor, 0xEF01}, {kLayoutColor, 0xEF02}}, 220, 52},
-    {"hook-drawn area", 220, 1, "ab", {number(30), number(150), text("B"), style(0), number(250)},
-     {{kButton, nullptr, 0x5000000B, 4, 4, 212, 30, 150, ""}, {kButton, nullptr, 0x50000000, 4, 36, 212, 16, 250, "B"}},
-     {{kLayoutHookArea, 150}}, 220, 58},
-    {"combo box row", 220, 1, "c", {text("C"), style(0x2), number(100), text("a\nb"), address(&g_int)},
-     {{kStatic, nullptr, 0x50000002, 4, 6, 110, 8, 200, "C"}, {kCombo, nullptr, 0x50800003, 116, 4, 100, 612, 201, "a\nb"}},
-     {{kLayoutCombo, 201}}, 220, 22},
-    {"text edit row", 220, 1, "e", {text("E"), style(0), style(0x80), number(60), address(g_buffer), number(16)},
-     {{kStatic, nullptr, 0x50000000, 4, 6, 150, 8, 200, "E"}, {kEdit, nullptr, 0x50800080, 156, 4, 60, 12, 201, "abc"}},
-     {{kLayoutText, 201}}, 220, 22},
-    {"integer edit row", 220, 1, "i",
+     {{kLayoutColor, 0xEF01}, {kLayoutColor, 0xEF02}},
+     220,
+     52},
+    {"hook-drawn area",
+     220,
+     1,
+     "ab",
+     {number(30), number(150), text("B"), style(0), number(250)},
+     {{kButton, nullptr, 0x5000000B, 4, 4, 212, 30, 150, ""},
+      {kButton, nullptr, 0x50000000, 4, 36, 212, 16, 250, "B"}},
+     {{kLayoutHookArea, 150}},
+     220,
+     58},
+    {"combo box row",
+     220,
+     1,
+     "c",
+     {text("C"), style(0x2), number(100), text("a\nb"), address(&g_int)},
+     {{kStatic, nullptr, 0x50000002, 4, 6, 110, 8, 200, "C"},
+      {kCombo, nullptr, 0x50800003, 116, 4, 100, 612, 201, "a\nb"}},
+     {{kLayoutCombo, 201}},
+     220,
+     22},
+    {"text edit row",
+     220,
+     1,
+     "e",
+     {text("E"), style(0), style(0x80), number(60), address(g_buffer), number(16)},
+     {{kStatic, nullptr, 0x50000000, 4, 6, 150, 8, 200, "E"},
+      {kEdit, nullptr, 0x50800080, 156, 4, 60, 12, 201, "abc"}},
+     {{kLayoutText, 201}},
+     220,
+     22},
+    {"integer edit row",
+     220,
+     1,
+     "i",
      {text("I"), style(0), style(0x2000), number(40), address(&g_int), text("%d"), number(1), number(10)},
-     {{kStatic, nullptr, 0x50000000, 4, 6, 170, 8, 200, "I"}, {kEdit, nullptr, 0x50802000, 176, 4, 40, 12, 201, "%d"}},
-     {{kLayoutInteger, 201}}, 220, 22},
-    {"double edit row", 220, 1, "d",
+     {{kStatic, nullptr, 0x50000000, 4, 6, 170, 8, 200, "I"},
+      {kEdit, nullptr, 0x50802000, 176, 4, 40, 12, 201, "%d"}},
+     {{kLayoutInteger, 201}},
+     220,
+     22},
+    {"double edit row",
+     220,
+     1,
+     "d",
      {text("D"), style(0), style(0), number(50), address(&g_double), text("%1.2f"), real(0.5), real(2.0)},
-     {{kStatic, nullptr, 0x50000000, 4, 6, 160, 8, 200, "D"}, {kEdit, nullptr, 0x50800000, 166, 4, 50, 12, 201, "%1.2f"}},
-     {{kLayoutDouble, 201}}, 220, 22},
-    {"date picker row", 220, 1, "t", {text("T"), style(0), text("yyyy"), style(0x20), number(80), address(&g_time)},
+     {{kStatic, nullptr, 0x50000000, 4, 6, 160, 8, 200, "D"},
+      {kEdit, nullptr, 0x50800000, 166, 4, 50, 12, 201, "%1.2f"}},
+     {{kLayoutDouble, 201}},
+     220,
+     22},
+    {"date picker row",
+     220,
+     1,
+     "t",
+     {text("T"), style(0), text("yyyy"), style(0x20), number(80), address(&g_time)},
      {{kStatic, nullptr, 0x50000000, 4, 6, 130, 8, 200, "T"},
       {0, "SysDateTimePick32", 0x50000020, 136, 4, 80, 12, 201, ""}},
-     {{kLayoutDate, 201}}, 220, 22},
-    {"indents add up", 220, 1, "gsgs", {number(10), text("A"), style(0), number(5), text("B"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 14, 4, 212, 8, 200, "A"}, {kStatic, nullptr, 0x50000000, 19, 14, 212, 8, 201, "B"}},
-     {}, 220, 28},
-    {"gap", 220, 1, "vs", {number(7), text("S"), style(0)}, {{kStatic, nullptr, 0x50000000, 4, 11, 212, 8, 200, "S"}},
-     {}, 220, 25},
-    {"group box follows its contents", 220, 1, "[s]s", {text("G"), text("A"), style(0), text("B"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 8, 14, 204, 8, 200, "A"}, {kButton, nullptr, 0x50000007, 4, 4, 212, 22, 201, "G"},
+     {{kLayoutDate, 201}},
+     220,
+     22},
+    {"indents add up",
+     220,
+     1,
+     "gsgs",
+     {number(10), text("A"), style(0), number(5), text("B"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 14, 4, 212, 8, 200, "A"},
+      {kStatic, nullptr, 0x50000000, 19, 14, 212, 8, 201, "B"}},
+     {},
+     220,
+     28},
+    {"gap",
+     220,
+     1,
+     "vs",
+     {number(7), text("S"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 11, 212, 8, 200, "S"}},
+     {},
+     220,
+     25},
+    {"group box follows its contents",
+     220,
+     1,
+     "[s]s",
+     {text("G"), text("A"), style(0), text("B"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 8, 14, 204, 8, 200, "A"},
+      {kButton, nullptr, 0x50000007, 4, 4, 212, 22, 201, "G"},
       {kStatic, nullptr, 0x50000000, 4, 28, 212, 8, 202, "B"}},
-     {}, 220, 42},
-    {"two cells side by side", 220, 1, "2(<s><s>)", {text("A"), style(0), text("B"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 4, 4, 105, 8, 200, "A"}, {kStatic, nullptr, 0x50000000, 111, 4, 105, 8, 202, "B"}},
-     {}, 220, 20},
-    {"column width truncates", 221, 1, "2(<s><s>)", {text("A"), style(0), text("B"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 4, 4, 105, 8, 200, "A"}, {kStatic, nullptr, 0x50000000, 111, 4, 105, 8, 202, "B"}},
-     {}, 221, 20},
-    {"a space before a count joins it as a leading 1", 220, 1, " 2(<s><s>)", {text("A"), style(0), text("B"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 4, 4, 15, 8, 200, "A"}, {kStatic, nullptr, 0x50000000, 21, 4, 15, 8, 202, "B"}},
-     {}, 220, 20},
-    {"cell spanning two columns", 220, 1, "3(2<s><s>)", {text("A"), style(0), text("B"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 4, 4, 140, 8, 200, "A"}, {kStatic, nullptr, 0x50000000, 146, 4, 69, 8, 202, "B"}},
-     {}, 220, 20},
-    {"a cell after ')' uses the columns the row left", 220, 1, "3(<s>)<s>", {text("A"), style(0), text("B"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 4, 4, 69, 8, 200, "A"}, {kStatic, nullptr, 0x50000000, 75, 16, 69, 8, 202, "B"}},
-     {}, 220, 20},
-    {"group inside a cell", 220, 1, "2(<[s]><s>)", {text("G"), text("A"), style(0), text("B"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 8, 14, 97, 8, 200, "A"}, {kButton, nullptr, 0x50000007, 4, 4, 105, 22, 201, "G"},
+     {},
+     220,
+     42},
+    {"two cells side by side",
+     220,
+     1,
+     "2(<s><s>)",
+     {text("A"), style(0), text("B"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 4, 105, 8, 200, "A"},
+      {kStatic, nullptr, 0x50000000, 111, 4, 105, 8, 202, "B"}},
+     {},
+     220,
+     20},
+    {"column width truncates",
+     221,
+     1,
+     "2(<s><s>)",
+     {text("A"), style(0), text("B"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 4, 105, 8, 200, "A"},
+      {kStatic, nullptr, 0x50000000, 111, 4, 105, 8, 202, "B"}},
+     {},
+     221,
+     20},
+    {"a space before a count joins it as a leading 1",
+     220,
+     1,
+     " 2(<s><s>)",
+     {text("A"), style(0), text("B"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 4, 15, 8, 200, "A"},
+      {kStatic, nullptr, 0x50000000, 21, 4, 15, 8, 202, "B"}},
+     {},
+     220,
+     20},
+    {"cell spanning two columns",
+     220,
+     1,
+     "3(2<s><s>)",
+     {text("A"), style(0), text("B"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 4, 140, 8, 200, "A"},
+      {kStatic, nullptr, 0x50000000, 146, 4, 69, 8, 202, "B"}},
+     {},
+     220,
+     20},
+    {"a cell after ')' uses the columns the row left",
+     220,
+     1,
+     "3(<s>)<s>",
+     {text("A"), style(0), text("B"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 4, 69, 8, 200, "A"},
+      {kStatic, nullptr, 0x50000000, 75, 16, 69, 8, 202, "B"}},
+     {},
+     220,
+     20},
+    {"group inside a cell",
+     220,
+     1,
+     "2(<[s]><s>)",
+     {text("G"), text("A"), style(0), text("B"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 8, 14, 97, 8, 200, "A"},
+      {kButton, nullptr, 0x50000007, 4, 4, 105, 22, 201, "G"},
       {kStatic, nullptr, 0x50000000, 111, 4, 105, 8, 203, "B"}},
-     {}, 220, 34},
-    {"a ')' outside a row adds the last row height", 220, 1, "s)s", {text("A"), style(0), text("B"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 4, 4, 212, 8, 200, "A"}, {kStatic, nullptr, 0x50000000, 4, 14, 212, 8, 201, "B"}},
-     {}, 220, 28},
-    {"characters without a meaning are skipped", 220, 1, "s{y\x01" "A\xff" "s", {text("A"), style(0), text("B"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 4, 4, 212, 8, 200, "A"}, {kStatic, nullptr, 0x50000000, 4, 14, 212, 8, 201, "B"}},
-     {}, 220, 28},
-    {"bytes above 127 widen as Latin-1", 220, 1, "s", {text("\xe9t\xe9"), style(0)},
-     {{kStatic, nullptr, 0x50000000, 4, 4, 212, 8, 200, "\xe9t\xe9"}}, {}, 220, 18},
-    {"500 digits are one count", 220, 1, k500Digits.c_str(),
-     {text("A"), style(0)}, {{kStatic, nullptr, 0x50000000, 4, 4, 212, 8, 200, "A"}}, {}, 220, 20},
+     {},
+     220,
+     34},
+    {"a ')' outside a row adds the last row height",
+     220,
+     1,
+     "s)s",
+     {text("A"), style(0), text("B"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 4, 212, 8, 200, "A"},
+      {kStatic, nullptr, 0x50000000, 4, 14, 212, 8, 201, "B"}},
+     {},
+     220,
+     28},
+    {"characters without a meaning are skipped",
+     220,
+     1,
+     "s{y\x01"
+     "A\xff"
+     "s",
+     {text("A"), style(0), text("B"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 4, 212, 8, 200, "A"},
+      {kStatic, nullptr, 0x50000000, 4, 14, 212, 8, 201, "B"}},
+     {},
+     220,
+     28},
+    {"bytes above 127 widen as Latin-1",
+     220,
+     1,
+     "s",
+     {text("\xe9t\xe9"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 4, 212, 8, 200, "\xe9t\xe9"}},
+     {},
+     220,
+     18},
+    {"500 digits are one count",
+     220,
+     1,
+     k500Digits.c_str(),
+     {text("A"), style(0)},
+     {{kStatic, nullptr, 0x50000000, 4, 4, 212, 8, 200, "A"}},
+     {},
+     220,
+     20},
     {"the largest count", 220, 1, "1000(<>)", {}, {}, {}, 220, 10},
 };
 
@@ -305,17 +487,19 @@ TEST(LayoutTemplate, RecordsCarryTheCallersVariablesAndLimits)
     char buffer[32] = "text";
     BlockC block;
     LayoutDialogC state;
-    ASSERT_TRUE(build(block, state, 300, 1, "cehidtxa",
-                      {text("C"), style(0), number(80), text("a\nb"), address(&combo),                      // c
-                       text("E"), style(0), style(0), number(80), address(buffer), number(32),              // e
-                       text("H"), style(0), address(&check),                                               // h
-                       text("I"), style(0), style(0), number(80), address(&integer), text("%d"), number(-5),
-                       number(5),                                                                         // i
-                       text("D"), style(0), style(0), number(80), address(&real_value), text("%.3f"),
-                       real(-1.5), real(2.5),                                                             // d
-                       text("T"), style(0), text("HH:mm"), style(0), number(80), address(&when),            // t
-                       style(0), number(12), address(&color),                                              // x
-                       number(20), number(42)}));                                                          // a
+    ASSERT_TRUE(build(
+        block, state, 300, 1, "cehidtxa",
+        {text("C"),  style(0),   number(80),      text("a\nb"), address(&combo),                   // c
+         text("E"),  style(0),   style(0),        number(80),   address(buffer),      number(32),  // e
+         text("H"),  style(0),   address(&check),                                                  // h
+         text("I"),  style(0),   style(0),        number(80),   address(&integer),    text("%d"),
+         number(-5),
+         number(5),  // i
+         text("D"),  style(0),   style(0),        number(80),   address(&real_value), text("%.3f"),
+         real(-1.5), real(2.5),                                                                        // d
+         text("T"),  style(0),   text("HH:mm"),   style(0),     number(80),           address(&when),  // t
+         style(0),   number(12), address(&color),                                                      // x
+         number(20), number(42)}));                                                                    // a
     const std::vector<LayoutControlC>& r = state.records;
     ASSERT_EQ(r.size(), 9u);
     EXPECT_STREQ(r[0].text, "a\nb");
@@ -364,7 +548,8 @@ TEST(LayoutTemplate, SecondBuildFromTheSameStringAndStateIsTheSame)
     char layout[] = " 2(<s><s>)x";
     const std::string before = layout;
     uint32_t color = 0;
-    const std::vector<TestArgC> args = {text("A"), style(0), text("B"), style(0), style(0), number(10), address(&color)};
+    const std::vector<TestArgC> args = {text("A"), style(0),   text("B"),      style(0),
+                                        style(0),  number(10), address(&color)};
     BlockC first, second;
     LayoutDialogC state;
     ASSERT_TRUE(build(first, state, 220, 1, layout, args));
@@ -401,8 +586,7 @@ const ErrorCaseC kErrorCases[] = {
     {"a cell of no columns", "(0<>)", {}},
     {"a row of more columns than any dialog holds", "1001(<>)", {}},
     {"a count too large for an int", "99999999999999999999(<>)", {}},
-    {"more than 500 digits", k501Digits.c_str(),
-     {}},
+    {"more than 500 digits", k501Digits.c_str(), {}},
 };
 
 TEST(LayoutTemplate, LayoutErrorsBuildNothing)
@@ -503,7 +687,8 @@ TEST(LayoutTemplate, HugeGapsAndHeightsStayDefined)
 
 TEST(LayoutTemplate, AlignmentMovesUpToTheNextBoundary)
 {
-    const size_t positions[][3] = {{0, 0, 0}, {1, 2, 4}, {2, 2, 4}, {3, 4, 4}, {4, 4, 4}, {5, 6, 8}, {102399, 102400, 102400}};
+    const size_t positions[][3] = {
+        {0, 0, 0}, {1, 2, 4}, {2, 2, 4}, {3, 4, 4}, {4, 4, 4}, {5, 6, 8}, {102399, 102400, 102400}};
     for (const auto& p : positions) {
         EXPECT_EQ(align_word(p[0]), p[1]) << p[0];
         EXPECT_EQ(align_dword(p[0]), p[2]) << p[0];
@@ -518,8 +703,9 @@ TEST(LayoutGrammar, CountsReadDigitsAndSpaceRuns)
         size_t consumed;
     };
     const CountCase cases[] = {
-        {"2(", 2, 1}, {"12<", 12, 2}, {" (", 1, 1}, {"   (", 1, 3}, {" 2(", 12, 2}, {"  34<", 134, 4},
-        {"0(", 0, 1}, {"007(", 7, 3}, {"99999999999(", kLayoutMaxCount + 1, 11},
+        {"2(", 2, 1},   {"12<", 12, 2}, {" (", 1, 1},
+        {"   (", 1, 3}, {" 2(", 12, 2}, {"  34<", 134, 4},
+        {"0(", 0, 1},   {"007(", 7, 3}, {"99999999999(", kLayoutMaxCount + 1, 11},
     };
     for (const CountCase& c : cases) {
         const char* p = c.text;

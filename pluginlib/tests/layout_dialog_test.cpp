@@ -37,7 +37,11 @@ int child_count(HWND dialog)
 {
     int count = 0;
     EnumChildWindows(
-        dialog, [](HWND, LPARAM n) -> BOOL { ++*reinterpret_cast<int*>(n); return TRUE; },
+        dialog,
+        [](HWND, LPARAM n) -> BOOL {
+            ++*reinterpret_cast<int*>(n);
+            return TRUE;
+        },
         reinterpret_cast<LPARAM>(&count));
     return count;
 }
@@ -72,8 +76,8 @@ TEST(LayoutDialog, WorkedExampleIsCreatedWhereTheTemplateSays)
                 int x, y, cx, cy;
             };
             const Placed placed[] = {
-                {200, "Static", "First", 4, 4, 212, 8},   {201, "Static", "Second", 4, 14, 212, 8},
-                {1, "Button", "Yes", 110, 30, 51, 16},    {2, "Button", "No", 163, 30, 51, 16},
+                {200, "Static", "First", 4, 4, 212, 8},  {201, "Static", "Second", 4, 14, 212, 8},
+                {1, "Button", "Yes", 110, 30, 51, 16},   {2, "Button", "No", 163, 30, 51, 16},
                 {205, "Button", "Check", 4, 50, 212, 8},
             };
             for (const Placed& p : placed) {
@@ -94,8 +98,8 @@ TEST(LayoutDialog, WorkedExampleIsCreatedWhereTheTemplateSays)
             post_click(d, 1);
         },
     };
-    EXPECT_EQ(run_script(script, "Reload", 220, 1, "ssv4(2<><b><b>)h", "First", 0, "Second", 0, 6, "Yes", 0x301, 1,
-                         "No", 0x300, 2, "Check", 0x100, &flag),
+    EXPECT_EQ(run_script(script, "Reload", 220, 1, "ssv4(2<><b><b>)h", "First", 0, "Second", 0, 6, "Yes",
+                         0x301, 1, "No", 0x300, 2, "Check", 0x100, &flag),
               1);
     EXPECT_EQ(flag, 1);
 }
@@ -118,8 +122,8 @@ TEST(LayoutDialog, PublicEntryTakesItsWordsFromTheCall)
     int flag = 1;
     g_entry_ticks = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, answer_entry_dialog);
-    const int result = layout_dialog("Entry", 220, 1, "ssv4(2<><b><b>)h", "First", 0, "Second", 0, 6, "Yes", 0x301, 1,
-                                     "No", 0x300, 2, "Check", 0x100, &flag);
+    const int result = layout_dialog("Entry", 220, 1, "ssv4(2<><b><b>)h", "First", 0, "Second", 0, 6, "Yes",
+                                     0x301, 1, "No", 0x300, 2, "Check", 0x100, &flag);
     KillTimer(nullptr, timer);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(flag, 0);
@@ -142,16 +146,25 @@ TEST(LayoutDialog, EveryLetterIsAControlOfItsClassAndPlace)
                 int x, y, cx, cy;
             };
             const Placed placed[] = {
-                {200, "Static", 4, 4, 292, 8},     {201, "Button", 4, 14, 292, 8},
-                {202, "Button", 4, 24, 292, 8},    {1, "Button", 4, 34, 292, 16},
-                {kColorId, "Button", 4, 52, 292, 12}, {150, "Button", 4, 66, 292, 10},
-                {203, "Static", 4, 80, 190, 8},    {205, "Static", 4, 94, 190, 8},
-                {206, "Edit", 196, 92, 100, 12},   {207, "Static", 4, 108, 190, 8},
-                {208, "Edit", 196, 106, 100, 12},  {209, "Static", 4, 122, 190, 8},
-                {210, "Edit", 196, 120, 100, 12},  {211, "Static", 4, 136, 190, 8},
+                {200, "Static", 4, 4, 292, 8},
+                {201, "Button", 4, 14, 292, 8},
+                {202, "Button", 4, 24, 292, 8},
+                {1, "Button", 4, 34, 292, 16},
+                {kColorId, "Button", 4, 52, 292, 12},
+                {150, "Button", 4, 66, 292, 10},
+                {203, "Static", 4, 80, 190, 8},
+                {205, "Static", 4, 94, 190, 8},
+                {206, "Edit", 196, 92, 100, 12},
+                {207, "Static", 4, 108, 190, 8},
+                {208, "Edit", 196, 106, 100, 12},
+                {209, "Static", 4, 122, 190, 8},
+                {210, "Edit", 196, 120, 100, 12},
+                {211, "Static", 4, 136, 190, 8},
                 {212, "SysDateTimePick32", 196, 134, 100, 12},
-                {213, "Static", 8, 158, 284, 8},   {214, "Button", 4, 148, 292, 22},
-                {215, "Static", 4, 172, 145, 8},   {217, "Static", 151, 172, 145, 8},
+                {213, "Static", 8, 158, 284, 8},
+                {214, "Button", 4, 148, 292, 22},
+                {215, "Static", 4, 172, 145, 8},
+                {217, "Static", 151, 172, 145, 8},
             };
             for (const Placed& p : placed) {
                 EXPECT_EQ(class_of(d, p.id), p.window_class) << p.id;
@@ -169,20 +182,19 @@ TEST(LayoutDialog, EveryLetterIsAControlOfItsClassAndPlace)
             post_key(d, VK_ESCAPE);
         },
     };
-    EXPECT_EQ(run_script(script, "Letters", 300, 1, "shrbxaceidt[s]2(<s><s>)",
-                         "S", 0,                                                  // s 200
-                         "H", 0, &check,                                          // h 201
-                         "R", 0, &radio,                                          // r 202
-                         "B", 0, 1,                                               // b 1
-                         0, 12, &color,                                           // x
-                         10, 150,                                                 // a 150
-                         "C", 0, 100, "a\nb", &combo,                             // c 203, 204
-                         "E", 0, 0x80, 100, buffer, static_cast<int>(sizeof buffer),  // e 205, 206
-                         "I", 0, 0, 100, &integer, "%d", 1, 10,                   // i 207, 208
-                         "D", 0, 0, 100, &real_value, "%1.2f", 0.5, 2.0,          // d 209, 210
-                         "T", 0, "yyyy", 0, 100, &when,                           // t 211, 212
-                         "Group", "G", 0,                                         // [s] 213, group 214
-                         "A", 0, "B", 0),                                         // cells 215, 217
+    EXPECT_EQ(run_script(script, "Letters", 300, 1, "shrbxaceidt[s]2(<s><s>)", "S", 0,  // s 200
+                         "H", 0, &check,                                                // h 201
+                         "R", 0, &radio,                                                // r 202
+                         "B", 0, 1,                                                     // b 1
+                         0, 12, &color,                                                 // x
+                         10, 150,                                                       // a 150
+                         "C", 0, 100, "a\nb", &combo,                                   // c 203, 204
+                         "E", 0, 0x80, 100, buffer, static_cast<int>(sizeof buffer),    // e 205, 206
+                         "I", 0, 0, 100, &integer, "%d", 1, 10,                         // i 207, 208
+                         "D", 0, 0, 100, &real_value, "%1.2f", 0.5, 2.0,                // d 209, 210
+                         "T", 0, "yyyy", 0, 100, &when,                                 // t 211, 212
+                         "Group", "G", 0,                                               // [s] 213, group 214
+                         "A", 0, "B", 0),                                               // cells 215, 217
               2);
 }
 
@@ -203,8 +215,8 @@ const NumericCaseC kNumericCases[] = {
     {"text that does not convert becomes the minimum", false, 1, 10, 5, 0, 0, 0, "5", "abc", "1", 1, 0},
     {"no range accepts anything", false, 0, 0, 5, 0, 0, 0, "5", "-300", "-300", -300, 0},
     {"the caller's value is clamped at the start", false, 1, 10, 50, 0, 0, 0, "10", "3", "3", 3, 0},
-    {"a number too long for an int saturates", false, 0, 0, 0, 0, 0, 0, "0", "99999999999", "2147483647", INT_MAX,
-     0},
+    {"a number too long for an int saturates", false, 0, 0, 0, 0, 0, 0, "0", "99999999999", "2147483647",
+     INT_MAX, 0},
     {"double above the range", true, 0, 0, 0, 0.5, 2.0, 1.0, "1.00", "3", "2.00", 0, 2.0},
     {"double that does not convert", true, 0, 0, 0, 0.5, 2.0, 1.0, "1.00", "x", "0.50", 0, 0.5},
     {"double without a range", true, 0, 0, 0, 0.0, 0.0, 1.0, "1.00", "1e3", "1000.00", 0, 1000.0},
@@ -229,10 +241,11 @@ TEST(LayoutDialog, NumericFieldsClampAndReprintWhenTheyLoseFocus)
                 post_click(d, 1);
             },
         };
-        const int result = c.is_double ? run_script(script, "Numbers", 200, 1, "db", "Value", 0, 0, 60, &real_value,
-                                                    "%1.2f", c.double_min, c.double_max, "OK", 1, 1)
-                                       : run_script(script, "Numbers", 200, 1, "ib", "Value", 0, 0, 60, &integer, "%d",
-                                                    c.int_min, c.int_max, "OK", 1, 1);
+        const int result = c.is_double
+                               ? run_script(script, "Numbers", 200, 1, "db", "Value", 0, 0, 60, &real_value,
+                                            "%1.2f", c.double_min, c.double_max, "OK", 1, 1)
+                               : run_script(script, "Numbers", 200, 1, "ib", "Value", 0, 0, 60, &integer,
+                                            "%d", c.int_min, c.int_max, "OK", 1, 1);
         EXPECT_EQ(result, 1);
         if (c.is_double) {
             EXPECT_DOUBLE_EQ(real_value, c.double_final);
@@ -275,9 +288,10 @@ TEST(LayoutDialog, EveryWayOfClosingWritesAllValuesBack)
             },
             [&](HWND d, LayoutDialogC&) { c.close(d); },
         };
-        const int result = run_script(script, "Close", 240, 1, "ehcibb", "Name", 0, 0x80, 100, name,
-                                      static_cast<int>(sizeof name), "Flag", 0, &flag, "Pick", 0, 100, "a\nb\nc", &pick,
-                                      "Count", 0, 0, 60, &count, "%d", 1, 10, "OK", 1, 1, "Cancel", 0, 2);
+        const int result =
+            run_script(script, "Close", 240, 1, "ehcibb", "Name", 0, 0x80, 100, name,
+                       static_cast<int>(sizeof name), "Flag", 0, &flag, "Pick", 0, 100, "a\nb\nc", &pick,
+                       "Count", 0, 0, 60, &count, "%d", 1, 10, "OK", 1, 1, "Cancel", 0, 2);
         EXPECT_EQ(result, c.result);
         EXPECT_STREQ(name, "changed");
         EXPECT_EQ(flag, 1);
@@ -297,8 +311,8 @@ TEST(LayoutDialog, TextEditReadsBackWithinTheCallersBuffer)
             post_click(d, 1);
         },
     };
-    EXPECT_EQ(run_script(script, "Text", 200, 1, "eb", "Text", 0, 0, 100, small, static_cast<int>(sizeof small), "OK",
-                         0, 1),
+    EXPECT_EQ(run_script(script, "Text", 200, 1, "eb", "Text", 0, 0, 100, small,
+                         static_cast<int>(sizeof small), "OK", 0, 1),
               1);
     EXPECT_STREQ(small, "0123456");
 }
@@ -343,7 +357,9 @@ TEST(LayoutDialog, ComboListsSplitAtLineFeeds)
                 post_click(d, 1);
             },
         };
-        EXPECT_EQ(run_script(script, "Combo", 200, 1, "cb", "Pick", 0, 100, c.items.c_str(), &index, "OK", 0, 1), 1);
+        EXPECT_EQ(
+            run_script(script, "Combo", 200, 1, "cb", "Pick", 0, 100, c.items.c_str(), &index, "OK", 0, 1),
+            1);
         EXPECT_EQ(index, c.selected);
     }
 }
@@ -372,8 +388,8 @@ TEST(LayoutDialog, RadioGroupsAndCheckBoxes)
             post_click(dialog, 1);
         },
     };
-    EXPECT_EQ(run_script(script, "Radio", 200, 1, "rrrrhb", "A", WS_GROUP, &a, "B", 0, &b, "C", WS_GROUP, &c, "D", 0,
-                         &d, "E", 0, &check, "OK", 0, 1),
+    EXPECT_EQ(run_script(script, "Radio", 200, 1, "rrrrhb", "A", WS_GROUP, &a, "B", 0, &b, "C", WS_GROUP, &c,
+                         "D", 0, &d, "E", 0, &check, "OK", 0, 1),
               1);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
@@ -402,7 +418,8 @@ TEST(LayoutDialog, DatePickerShowsAndReadsBackLocalTime)
     script.steps = {
         [](HWND d, LayoutDialogC&) {
             SYSTEMTIME shown = {};
-            ASSERT_EQ(SendDlgItemMessageA(d, 201, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)), GDT_VALID);
+            ASSERT_EQ(SendDlgItemMessageA(d, 201, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)),
+                      GDT_VALID);
             EXPECT_EQ(shown.wYear, 2021);
             EXPECT_EQ(shown.wMonth, 6);
             EXPECT_EQ(shown.wDay, 15);
@@ -420,8 +437,8 @@ TEST(LayoutDialog, DatePickerShowsAndReadsBackLocalTime)
             post_click(d, 1);
         },
     };
-    EXPECT_EQ(run_script(script, "Date", 200, 1, "tb", "When", 0, "yyyy'-'MM'-'dd HH':'mm':'ss", 0, 120, &when, "OK",
-                         0, 1),
+    EXPECT_EQ(run_script(script, "Date", 200, 1, "tb", "When", 0, "yyyy'-'MM'-'dd HH':'mm':'ss", 0, 120,
+                         &when, "OK", 0, 1),
               1);
     EXPECT_EQ(when, local_seconds(2022, 1, 2, 3, 4, 5));
 }
@@ -435,7 +452,8 @@ TEST(LayoutDialog, DatePickerSurvivesATimeWithNoLocalTime)
     script.steps = {
         [](HWND d, LayoutDialogC&) {
             SYSTEMTIME shown = {};
-            EXPECT_EQ(SendDlgItemMessageA(d, 201, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)), GDT_VALID);
+            EXPECT_EQ(SendDlgItemMessageA(d, 201, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)),
+                      GDT_VALID);
             post_click(d, 1);
         },
     };
@@ -508,16 +526,16 @@ TEST(LayoutDialog, TooltipsNameEveryField)
         },
     };
     EXPECT_EQ(run_script(script, "Tips", 300, 1, "cerhdixtabs", "C", 0, 80, "a\nb", &combo,  // 200, 201
-                         "E", 0, 0, 80, buffer, static_cast<int>(sizeof buffer),              // 202, 203
-                         "R", 0, &radio,                                                      // 204
-                         "H", 0, &check,                                                      // 205
-                         "D", 0, 0, 80, &real_value, "%1.2f", 0.5, 2.0,                       // 206, 207
-                         "I", 0, 0, 80, &integer, "%d", 1, 10,                                // 208, 209
-                         0, 12, &color,                                                       // swatch
-                         "T", 0, "yyyy", 0, 80, &when,                                        // 210, 211
-                         12, 150,                                                             // area
-                         "OK", 0, 1,                                                          // button
-                         "S", 0),                                                             // 212
+                         "E", 0, 0, 80, buffer, static_cast<int>(sizeof buffer),             // 202, 203
+                         "R", 0, &radio,                                                     // 204
+                         "H", 0, &check,                                                     // 205
+                         "D", 0, 0, 80, &real_value, "%1.2f", 0.5, 2.0,                      // 206, 207
+                         "I", 0, 0, 80, &integer, "%d", 1, 10,                               // 208, 209
+                         0, 12, &color,                                                      // swatch
+                         "T", 0, "yyyy", 0, 80, &when,                                       // 210, 211
+                         12, 150,                                                            // area
+                         "OK", 0, 1,                                                         // button
+                         "S", 0),                                                            // 212
               1);
 }
 
@@ -592,7 +610,8 @@ TEST(LayoutDialog, HookSeesEachMessageAfterTheBuiltInDecision)
             post_click(d, 150);
         },
     };
-    EXPECT_EQ(run_script(script, "Hook", 200, 1, "ibb", "V", 0, 0, 60, &value, "%d", 0, 0, "Low", 0, 150, "High", 0, 250),
+    EXPECT_EQ(run_script(script, "Hook", 200, 1, "ibb", "V", 0, 0, 60, &value, "%d", 0, 0, "Low", 0, 150,
+                         "High", 0, 250),
               150);
     // The hook's WM_INITDIALOG comes after the fill (whose own edit notifications it saw first).
     EXPECT_EQ(text_at_init, "5");

@@ -72,12 +72,9 @@ TEST(LayoutValues, DoubleFieldsConvertClampAndReprint)
         const char* shown;
     };
     const Case cases[] = {
-        {0.5, 2.0, "3", 2.0, "2.00"},
-        {0.5, 2.0, "x", 0.5, "0.50"},
-        {0.5, 2.0, "nan", 0.5, "0.50"},
-        {0.0, 0.0, "1e3", 1000.0, "1000.00"},
-        {0.0, 0.0, "nan", 0.0, "0.00"},
-        {0.0, 0.0, "-2.5", -2.5, "-2.50"},
+        {0.5, 2.0, "3", 2.0, "2.00"},   {0.5, 2.0, "x", 0.5, "0.50"},
+        {0.5, 2.0, "nan", 0.5, "0.50"}, {0.0, 0.0, "1e3", 1000.0, "1000.00"},
+        {0.0, 0.0, "nan", 0.0, "0.00"}, {0.0, 0.0, "-2.5", -2.5, "-2.50"},
     };
     for (const Case& c : cases) {
         double value = 99.0;
@@ -150,7 +147,8 @@ TEST(LayoutValues, BuiltTooltipTextsFitTheNotificationBuffer)
     int i = 0;
     const std::string long_format = "%d" + std::string(100, '-');
     char buffer[kLayoutTooltipSize];
-    const char* text = layout_tooltip_text(integer_record(&i, long_format.c_str(), 1, 2), buffer, sizeof buffer);
+    const char* text =
+        layout_tooltip_text(integer_record(&i, long_format.c_str(), 1, 2), buffer, sizeof buffer);
     ASSERT_EQ(text, buffer);
     EXPECT_EQ(std::strlen(text), kLayoutTooltipSize - 1);
     EXPECT_EQ(std::string(text).rfind("Edit integer value in range [1-", 0), 0u);

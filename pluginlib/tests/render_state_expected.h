@@ -33,13 +33,13 @@ using Field = double (*)(const RenderStateValuesC&);
 struct Param {
     const char* name;
     int id;
-    char type;          // 'i' integer, 'f' float, 'c' colour
-    float value[4];     // default as created (integer and float rows use value[0])
-    float min, max;     // range; equal means none
+    char type;       // 'i' integer, 'f' float, 'c' colour
+    float value[4];  // default as created (integer and float rows use value[0])
+    float min, max;  // range; equal means none
     uint32_t style;
-    const char* labels; // letter of the label set, "-" for none
+    const char* labels;  // letter of the label set, "-" for none
     uint32_t chunk;
-    Field field;        // null for colours
+    Field field;  // null for colours
 };
 
 // All 48, in creation order.

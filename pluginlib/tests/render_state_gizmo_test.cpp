@@ -149,7 +149,8 @@ TEST(RenderStateGroup, ParametersAreFoundByIdOnly)
 // the end (the address sanitizer watches).
 TEST(RenderStateGroup, LookupsOutsideTheirTablesStayInside)
 {
-    for (const GlLabelSetC* set : {&kGlLabelsSwitch, &kGlLabelsOnOff, &kGlLabelsLogicOp, &kGlLabelsCullSide}) {
+    for (const GlLabelSetC* set :
+         {&kGlLabelsSwitch, &kGlLabelsOnOff, &kGlLabelsLogicOp, &kGlLabelsCullSide}) {
         EXPECT_EQ(gl_label_at(set, -1), nullptr);
         EXPECT_EQ(gl_label_at(set, set->count), nullptr);
         EXPECT_EQ(gl_label_at(set, INT_MAX), nullptr);
@@ -230,7 +231,8 @@ TEST(RenderStateEvaluate, StoredValuesOutsideTheLabelsPassThrough)
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
         GroupPtr g = make_group();
         const Param& p = param_named(c.name);
-        ASSERT_EQ(group_test::load_body(*g, Layout().chunk(p.chunk, 2, group_test::int_param_body(c.stored))), 1);
+        ASSERT_EQ(group_test::load_body(*g, Layout().chunk(p.chunk, 2, group_test::int_param_body(c.stored))),
+                  1);
         g->evaluate(0);
         EXPECT_EQ(p.field(*g), c.evaluated);
     }
@@ -312,12 +314,15 @@ TEST(RenderStateChunks, LoadReadsKnownChunksOfVersionTwoOnly)
     };
     const Case cases[] = {
         {"no chunks", Layout(), 1, -1, -1, -1, "Render"},
-        {"culling from 0x9043", Layout().chunk(0x9043, 2, group_test::int_param_body(1)), 1, -1, 1, -1, "Render"},
+        {"culling from 0x9043", Layout().chunk(0x9043, 2, group_test::int_param_body(1)), 1, -1, 1, -1,
+         "Render"},
         {"lighting", Layout().chunk(0x5000, 2, group_test::int_param_body(1)), 1, 1, -1, -1, "Render"},
         {"lighting in version 1", Layout().chunk(0x5000, 1, group_test::int_param_body(1)), 1, -1, -1, -1,
          "Render"},
-        {"ids not in the table", Layout().chunk(0x900A, 2, group_test::int_param_body(1)).chunk(0x9044, 2,
-                                                                                          group_test::int_param_body(1)),
+        {"ids not in the table",
+         Layout()
+             .chunk(0x900A, 2, group_test::int_param_body(1))
+             .chunk(0x9044, 2, group_test::int_param_body(1)),
          1, -1, -1, -1, "Render"},
         {"base", Layout().chunk(0x1000, 2, Layout().str("Renamed").u32(0x41)), 1, -1, -1, -1, "Renamed"},
         {"base in version 1", Layout().chunk(0x1000, 1, Layout().str("Renamed").u32(0x41)), 1, -1, -1, -1,

@@ -38,7 +38,8 @@ GroupPtr make_group(RenderStateDefaults defaults, const std::vector<Setting>& se
         ParameterI* param = g->get_param(p.id);
         if (p.type == 'i') static_cast<IntParamC*>(param)->set_value(0, int(s.v[0]));
         if (p.type == 'f') static_cast<FloatParamC*>(param)->set_value(0, s.v[0]);
-        if (p.type == 'c') static_cast<ColorParamC*>(param)->set_value(0, RgbaC(s.v[0], s.v[1], s.v[2], s.v[3]));
+        if (p.type == 'c')
+            static_cast<ColorParamC*>(param)->set_value(0, RgbaC(s.v[0], s.v[1], s.v[2], s.v[3]));
     }
     g->evaluate(0);
     return g;
@@ -102,19 +103,54 @@ int read_stencil(int x, int y)
 const std::vector<Setting>& every_setting()
 {
     static const std::vector<Setting> settings = {
-        {"Red Color Mask", {1}}, {"Green Color Mask", {0}}, {"Blue Color Mask", {0}}, {"Alpha Color Mask", {1}},
-        {"Scissor Test", {1}}, {"Flat Model", {0}}, {"Blending", {1}}, {"Src Blend Factor", {5}},
-        {"Dst Blend Factor", {5}}, {"Alpha Test", {1}}, {"Alpha Function", {4}}, {"Alpha Coef", {0.5f}},
-        {"Depth Test", {0}}, {"Depth Function", {1}}, {"Depth Mask", {1}}, {"Stencil Test", {1}},
-        {"Stencil Function", {2}}, {"Stencil Ref", {3}}, {"Stencil Mask", {240}}, {"Stencil sfail", {2}},
-        {"Stencil dpfail", {3}}, {"Stencil dppass", {5}}, {"LogicOp", {1}}, {"LogicOpMode", {6}},
-        {"Culling", {1}}, {"CullFace", {1}}, {"Polygon Smooth", {1}}, {"Polygon Offset Fill", {1}},
-        {"Polygon Offset Line", {0}}, {"Polygon Offset Point", {1}}, {"Polygon Offset Factor", {2.5f}},
-        {"Polygon Offset Units", {-3}}, {"Line Smooth", {1}}, {"Line Width", {3}}, {"Point Smooth", {0}},
-        {"Point Size", {4}}, {"Line Stipple", {1}}, {"LS Factor", {3}}, {"LS Pattern", {0xAAAA}},
-        {"Normalize", {1}}, {"Ambient Color", {0.25f, 0.5f, 0.75f, 1}}, {"Lighting", {1}},
-        {"Clear Color Buffer", {1}}, {"Color Value", {0.5f, 0.25f, 1, 1}}, {"Clear Depth Buffer", {1}},
-        {"Depth Value", {0.5f}}, {"Clear Stencil Buffer", {1}}, {"Stencil Value", {9}},
+        {"Red Color Mask", {1}},
+        {"Green Color Mask", {0}},
+        {"Blue Color Mask", {0}},
+        {"Alpha Color Mask", {1}},
+        {"Scissor Test", {1}},
+        {"Flat Model", {0}},
+        {"Blending", {1}},
+        {"Src Blend Factor", {5}},
+        {"Dst Blend Factor", {5}},
+        {"Alpha Test", {1}},
+        {"Alpha Function", {4}},
+        {"Alpha Coef", {0.5f}},
+        {"Depth Test", {0}},
+        {"Depth Function", {1}},
+        {"Depth Mask", {1}},
+        {"Stencil Test", {1}},
+        {"Stencil Function", {2}},
+        {"Stencil Ref", {3}},
+        {"Stencil Mask", {240}},
+        {"Stencil sfail", {2}},
+        {"Stencil dpfail", {3}},
+        {"Stencil dppass", {5}},
+        {"LogicOp", {1}},
+        {"LogicOpMode", {6}},
+        {"Culling", {1}},
+        {"CullFace", {1}},
+        {"Polygon Smooth", {1}},
+        {"Polygon Offset Fill", {1}},
+        {"Polygon Offset Line", {0}},
+        {"Polygon Offset Point", {1}},
+        {"Polygon Offset Factor", {2.5f}},
+        {"Polygon Offset Units", {-3}},
+        {"Line Smooth", {1}},
+        {"Line Width", {3}},
+        {"Point Smooth", {0}},
+        {"Point Size", {4}},
+        {"Line Stipple", {1}},
+        {"LS Factor", {3}},
+        {"LS Pattern", {0xAAAA}},
+        {"Normalize", {1}},
+        {"Ambient Color", {0.25f, 0.5f, 0.75f, 1}},
+        {"Lighting", {1}},
+        {"Clear Color Buffer", {1}},
+        {"Color Value", {0.5f, 0.25f, 1, 1}},
+        {"Clear Depth Buffer", {1}},
+        {"Depth Value", {0.5f}},
+        {"Clear Stencil Buffer", {1}},
+        {"Stencil Value", {9}},
     };
     return settings;
 }
@@ -195,19 +231,32 @@ TEST_F(RenderStateGl, ClearAndApplyCallOpenGlInTheirFixedOrder)
         Calls apply;
     };
     const Case cases[] = {
-        {"scene player defaults", RenderStateDefaults::kScene, {},
-         {"glClearDepth(1)", "glClear(GL_DEPTH_BUFFER_BIT)"}, scene_apply},
-        {"pixel copy defaults", RenderStateDefaults::kPixelCopy, {},
-         {"glClearDepth(1)", "glClear(GL_DEPTH_BUFFER_BIT)"}, pixel_copy_apply},
-        {"every setting given", RenderStateDefaults::kScene, every_setting(),
+        {"scene player defaults",
+         RenderStateDefaults::kScene,
+         {},
+         {"glClearDepth(1)", "glClear(GL_DEPTH_BUFFER_BIT)"},
+         scene_apply},
+        {"pixel copy defaults",
+         RenderStateDefaults::kPixelCopy,
+         {},
+         {"glClearDepth(1)", "glClear(GL_DEPTH_BUFFER_BIT)"},
+         pixel_copy_apply},
+        {"every setting given",
+         RenderStateDefaults::kScene,
+         every_setting(),
          {"glClearColor(0.5, 0.25, 1, 1)", "glClearDepth(0.5)", "glClearStencil(9)",
           "glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT|GL_STENCIL_BUFFER_BIT)"},
          every_apply},
-        {"no clear switch on", RenderStateDefaults::kScene, {{"Clear Depth Buffer", {0}}}, {"glClear(0)"},
+        {"no clear switch on",
+         RenderStateDefaults::kScene,
+         {{"Clear Depth Buffer", {0}}},
+         {"glClear(0)"},
          scene_apply},
-        {"three colour masks and one N/A", RenderStateDefaults::kScene,
+        {"three colour masks and one N/A",
+         RenderStateDefaults::kScene,
          {{"Red Color Mask", {0}}, {"Green Color Mask", {1}}, {"Blue Color Mask", {0}}},
-         {"glClearDepth(1)", "glClear(GL_DEPTH_BUFFER_BIT)"}, scene_apply},
+         {"glClearDepth(1)", "glClear(GL_DEPTH_BUFFER_BIT)"},
+         scene_apply},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,15 +279,24 @@ TEST_F(RenderStateGl, SteppedCasesCallOnlyWhatTheirValuesAllow)
         Calls absent;   // call prefixes that must not be made
     };
     const Case cases[] = {
-        {"stencil function N/A", {{"Stencil Function", {-1}}, {"Stencil Ref", {4}}, {"Stencil Mask", {7}}}, {},
+        {"stencil function N/A",
+         {{"Stencil Function", {-1}}, {"Stencil Ref", {4}}, {"Stencil Mask", {7}}},
+         {},
          {"glStencilFunc"}},
-        {"one stencil operation N/A", {{"Stencil sfail", {1}}, {"Stencil dpfail", {-1}}, {"Stencil dppass", {1}}},
-         {}, {"glStencilOp"}},
-        {"one blend factor N/A", {{"Src Blend Factor", {1}}, {"Dst Blend Factor", {-1}}}, {}, {"glBlendFunc"}},
+        {"one stencil operation N/A",
+         {{"Stencil sfail", {1}}, {"Stencil dpfail", {-1}}, {"Stencil dppass", {1}}},
+         {},
+         {"glStencilOp"}},
+        {"one blend factor N/A",
+         {{"Src Blend Factor", {1}}, {"Dst Blend Factor", {-1}}},
+         {},
+         {"glBlendFunc"}},
         {"culling index 0", {{"Culling", {0}}}, {"glCullFace(GL_BACK)"}, {"glEnable(GL_CULL_FACE)"}},
         {"culling index 1", {{"Culling", {1}}}, {"glCullFace(GL_FRONT)"}, {}},
         {"culling N/A, cull face enabled", {{"CullFace", {1}}}, {"glEnable(GL_CULL_FACE)"}, {"glCullFace"}},
-        {"stipple N/A", {{"LS Factor", {7}}, {"LS Pattern", {0x0F0F}}}, {"glLineStipple(7, 0xf0f)"},
+        {"stipple N/A",
+         {{"LS Factor", {7}}, {"LS Pattern", {0x0F0F}}},
+         {"glLineStipple(7, 0xf0f)"},
          {"glEnable(GL_LINE_STIPPLE)", "glDisable(GL_LINE_STIPPLE)"}},
     };
     for (const Case& c : cases) {
@@ -316,8 +374,8 @@ TEST_F(RenderStateGl, DefaultsLeaveUntouchedStateAsItWas)
     for (RenderStateDefaults defaults : {RenderStateDefaults::kScene, RenderStateDefaults::kPixelCopy}) {
         const bool pixel_copy = defaults == RenderStateDefaults::kPixelCopy;
         SCOPED_TRACE(pixel_copy ? "pixel copy" : "scene player");
-        for (GLenum cap : {GL_LIGHTING, GL_BLEND, GL_SCISSOR_TEST, GL_CULL_FACE, GL_NORMALIZE, GL_LINE_STIPPLE,
-                           GL_POLYGON_OFFSET_FILL, GL_LINE_SMOOTH})
+        for (GLenum cap : {GL_LIGHTING, GL_BLEND, GL_SCISSOR_TEST, GL_CULL_FACE, GL_NORMALIZE,
+                           GL_LINE_STIPPLE, GL_POLYGON_OFFSET_FILL, GL_LINE_SMOOTH})
             glEnable(cap);
         glShadeModel(GL_SMOOTH);
         glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE);
@@ -331,8 +389,8 @@ TEST_F(RenderStateGl, DefaultsLeaveUntouchedStateAsItWas)
         EXPECT_EQ(bool(glIsEnabled(GL_LIGHTING)), !pixel_copy);
         EXPECT_EQ(bool(glIsEnabled(GL_BLEND)), !pixel_copy);
         EXPECT_EQ(get_int(GL_SHADE_MODEL), pixel_copy ? GL_FLAT : GL_SMOOTH);
-        for (GLenum cap : {GL_SCISSOR_TEST, GL_CULL_FACE, GL_NORMALIZE, GL_LINE_STIPPLE, GL_POLYGON_OFFSET_FILL,
-                           GL_LINE_SMOOTH})
+        for (GLenum cap : {GL_SCISSOR_TEST, GL_CULL_FACE, GL_NORMALIZE, GL_LINE_STIPPLE,
+                           GL_POLYGON_OFFSET_FILL, GL_LINE_SMOOTH})
             EXPECT_TRUE(glIsEnabled(cap)) << cap;
         EXPECT_EQ(get_bool(GL_COLOR_WRITEMASK, 1), GL_FALSE);
         EXPECT_EQ(get_int(GL_BLEND_SRC), GL_ONE);
@@ -373,17 +431,28 @@ TEST_F(RenderStateGl, EveryLabelSetMatchesTheOpenGlConstantsItNames)
         {"Stencil Function", {}, kNamed, Q(get_int(GL_STENCIL_FUNC))},
         {"Src Blend Factor", {{"Dst Blend Factor", {1}}}, kNamed, Q(get_int(GL_BLEND_SRC))},
         {"Dst Blend Factor", {{"Src Blend Factor", {1}}}, kNamed, Q(get_int(GL_BLEND_DST))},
-        {"Stencil sfail", {{"Stencil dpfail", {1}}, {"Stencil dppass", {1}}}, kNamed, Q(get_int(GL_STENCIL_FAIL))},
-        {"Stencil dpfail", {{"Stencil sfail", {1}}, {"Stencil dppass", {1}}}, kNamed,
+        {"Stencil sfail",
+         {{"Stencil dpfail", {1}}, {"Stencil dppass", {1}}},
+         kNamed,
+         Q(get_int(GL_STENCIL_FAIL))},
+        {"Stencil dpfail",
+         {{"Stencil sfail", {1}}, {"Stencil dppass", {1}}},
+         kNamed,
          Q(get_int(GL_STENCIL_PASS_DEPTH_FAIL))},
-        {"Stencil dppass", {{"Stencil sfail", {1}}, {"Stencil dpfail", {1}}}, kNamed,
+        {"Stencil dppass",
+         {{"Stencil sfail", {1}}, {"Stencil dpfail", {1}}},
+         kNamed,
          Q(get_int(GL_STENCIL_PASS_DEPTH_PASS))},
         {"LogicOpMode", {}, kNamed, Q(get_int(GL_LOGIC_OP_MODE))},
         {"Depth Mask", {}, kNamed, Q(get_bool(GL_DEPTH_WRITEMASK))},
-        {"Red Color Mask", {{"Green Color Mask", {0}}, {"Blue Color Mask", {0}}, {"Alpha Color Mask", {0}}},
-         kNamed, Q(get_bool(GL_COLOR_WRITEMASK, 0))},
-        {"Alpha Color Mask", {{"Red Color Mask", {0}}, {"Green Color Mask", {0}}, {"Blue Color Mask", {0}}},
-         kNamed, Q(get_bool(GL_COLOR_WRITEMASK, 3))},
+        {"Red Color Mask",
+         {{"Green Color Mask", {0}}, {"Blue Color Mask", {0}}, {"Alpha Color Mask", {0}}},
+         kNamed,
+         Q(get_bool(GL_COLOR_WRITEMASK, 0))},
+        {"Alpha Color Mask",
+         {{"Red Color Mask", {0}}, {"Green Color Mask", {0}}, {"Blue Color Mask", {0}}},
+         kNamed,
+         Q(get_bool(GL_COLOR_WRITEMASK, 3))},
         {"Culling", {}, kCullSide, Q(get_int(GL_CULL_FACE_MODE))},
         {"Flat Model", {}, kShade, Q(get_int(GL_SHADE_MODEL))},
         {"Lighting", {}, kSwitch, Q(glIsEnabled(GL_LIGHTING))},
@@ -423,11 +492,19 @@ TEST_F(RenderStateGl, EveryLabelSetMatchesTheOpenGlConstantsItNames)
             GLint expected = previous;
             if (label.value != -1) {
                 switch (row.expect) {
-                case kNamed: expected = GLint(gl_constant_named(label.text)); break;
-                case kSwitch: expected = label.value; break;
-                case kShade: expected = label.value != 0 ? GL_FLAT : GL_SMOOTH; break;
+                case kNamed:
+                    expected = GLint(gl_constant_named(label.text));
+                    break;
+                case kSwitch:
+                    expected = label.value;
+                    break;
+                case kShade:
+                    expected = label.value != 0 ? GL_FLAT : GL_SMOOTH;
+                    break;
                 // The index whose label reads "GL_FRONT" culls back faces, and the other way round.
-                case kCullSide: expected = label.value == 0 ? GL_BACK : GL_FRONT; break;
+                case kCullSide:
+                    expected = label.value == 0 ? GL_BACK : GL_FRONT;
+                    break;
                 }
             }
             EXPECT_EQ(row.query(), expected);
@@ -444,7 +521,8 @@ TEST_F(RenderStateGl, TheClearSwitchesClearOnlyTheirBuffers)
         int color, depth, stencil;
     };
     const Case cases[] = {
-        {"none", 0, 0, 0}, {"colour", 1, 0, 0}, {"depth", 0, 1, 0}, {"stencil", 0, 0, 1}, {"all three", 1, 1, 1},
+        {"none", 0, 0, 0},    {"colour", 1, 0, 0},    {"depth", 0, 1, 0},
+        {"stencil", 0, 0, 1}, {"all three", 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -452,13 +530,12 @@ TEST_F(RenderStateGl, TheClearSwitchesClearOnlyTheirBuffers)
         glClearDepth(0.25);
         glClearStencil(5);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        GroupPtr g = make_group(RenderStateDefaults::kScene,
-                                {{"Clear Color Buffer", {float(c.color)}},
-                                 {"Clear Depth Buffer", {float(c.depth)}},
-                                 {"Clear Stencil Buffer", {float(c.stencil)}},
-                                 {"Color Value", {1, 0, 0, 1}},
-                                 {"Depth Value", {0.75f}},
-                                 {"Stencil Value", {3}}});
+        GroupPtr g = make_group(RenderStateDefaults::kScene, {{"Clear Color Buffer", {float(c.color)}},
+                                                              {"Clear Depth Buffer", {float(c.depth)}},
+                                                              {"Clear Stencil Buffer", {float(c.stencil)}},
+                                                              {"Color Value", {1, 0, 0, 1}},
+                                                              {"Depth Value", {0.75f}},
+                                                              {"Stencil Value", {3}}});
         g->clear_buffers();
         EXPECT_EQ(read_pixel(3, 3), c.color ? (Pixel{255, 0, 0, 255}) : (Pixel{0, 0, 255, 255}));
         EXPECT_NEAR(read_depth(3, 3), c.depth ? 0.75f : 0.25f, 1e-4f);
@@ -472,15 +549,18 @@ TEST_F(RenderStateGl, ClearComesBeforeApplyAndTheStateStaysForTheNextFrame)
 {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    GroupPtr white = make_group(RenderStateDefaults::kScene,
-                                {{"Clear Color Buffer", {1}}, {"Color Value", {1, 1, 1, 1}}, {"Red Color Mask", {1}},
-                                 {"Green Color Mask", {0}}, {"Blue Color Mask", {0}}, {"Alpha Color Mask", {0}}});
+    GroupPtr white = make_group(RenderStateDefaults::kScene, {{"Clear Color Buffer", {1}},
+                                                              {"Color Value", {1, 1, 1, 1}},
+                                                              {"Red Color Mask", {1}},
+                                                              {"Green Color Mask", {0}},
+                                                              {"Blue Color Mask", {0}},
+                                                              {"Alpha Color Mask", {0}}});
     white->clear_buffers();
     white->apply_state();
     EXPECT_EQ(read_pixel(5, 5), (Pixel{255, 255, 255, 255}));
 
-    GroupPtr black = make_group(RenderStateDefaults::kScene,
-                                {{"Clear Color Buffer", {1}}, {"Color Value", {0, 0, 0, 1}}});
+    GroupPtr black =
+        make_group(RenderStateDefaults::kScene, {{"Clear Color Buffer", {1}}, {"Color Value", {0, 0, 0, 1}}});
     black->clear_buffers();
     EXPECT_EQ(read_pixel(5, 5), (Pixel{255, 0, 0, 255}));
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

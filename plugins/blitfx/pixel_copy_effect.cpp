@@ -90,12 +90,22 @@ int PixelCopyEffectC::load(ChunkReaderC* reader)
         if (version != kChunkVersion) return kChunkOk;
         GizmoI* group = nullptr;
         switch (id) {
-        case kChunkBase: return EffectI::load(reader);
-        case kChunkTransform: group = list_groups_[kPixelCopyTransformGroup]; break;
-        case kChunkAttributes: group = list_groups_[kPixelCopyAttributesGroup]; break;
-        case kChunkRender: group = render_group_; break;
-        case kChunkBorder: group = border_group_; break;
-        default: return kChunkOk;
+        case kChunkBase:
+            return EffectI::load(reader);
+        case kChunkTransform:
+            group = list_groups_[kPixelCopyTransformGroup];
+            break;
+        case kChunkAttributes:
+            group = list_groups_[kPixelCopyAttributesGroup];
+            break;
+        case kChunkRender:
+            group = render_group_;
+            break;
+        case kChunkBorder:
+            group = border_group_;
+            break;
+        default:
+            return kChunkOk;
         }
         return group ? group->load(reader) : kChunkOk;
     });
@@ -106,11 +116,16 @@ int PixelCopyEffectC::get_gizmo_count() { return 4; }
 GizmoI* PixelCopyEffectC::get_gizmo(int index)
 {
     switch (index) {
-    case 0: return list_groups_[kPixelCopyTransformGroup];
-    case 1: return list_groups_[kPixelCopyAttributesGroup];
-    case 2: return render_group_;
-    case 3: return border_group_;
-    default: return nullptr;
+    case 0:
+        return list_groups_[kPixelCopyTransformGroup];
+    case 1:
+        return list_groups_[kPixelCopyAttributesGroup];
+    case 2:
+        return render_group_;
+    case 3:
+        return border_group_;
+    default:
+        return nullptr;
     }
 }
 
@@ -125,10 +140,14 @@ ParameterI* PixelCopyEffectC::get_default_param(int kind)
     ParamListGizmoC* transform = list_groups_[kPixelCopyTransformGroup];
     if (!transform) return nullptr;
     switch (kind) {
-    case kDefaultParamPosition: return transform->get_param(kPixelCopyPosition);
-    case kDefaultParamScale: return transform->get_param(kPixelCopyScale);
-    case kDefaultParamPivot: return transform->get_param(kPixelCopyPivot);
-    default: return nullptr;
+    case kDefaultParamPosition:
+        return transform->get_param(kPixelCopyPosition);
+    case kDefaultParamScale:
+        return transform->get_param(kPixelCopyScale);
+    case kDefaultParamPivot:
+        return transform->get_param(kPixelCopyPivot);
+    default:
+        return nullptr;
     }
 }
 

@@ -18,20 +18,21 @@ constexpr int A = kPixelCopyAttributesGroup;
 PixelCopyParamRowS vec2_row(int group, int id, const char* name, float x, float y, float increment,
                             uint32_t style, Vec2C V::*field)
 {
-    return {group, id, name, kParamVec2, x, y, 0.0f, 0.0f, increment, style, nullptr, 0, field, nullptr, nullptr};
+    return {group,     id,    name,    kParamVec2, x,     y,       0.0f,   0.0f,
+            increment, style, nullptr, 0,          field, nullptr, nullptr};
 }
 
 PixelCopyParamRowS float_row(int id, const char* name, float value, float min, float max, float V::*field)
 {
-    return {A, id, name, kParamFloat, value, 0.0f, min, max, 0.01f, kParamStylePlain, nullptr, 0,
-            nullptr, field, nullptr};
+    return {A,       id, name,    kParamFloat, value,  0.0f, min, max, 0.01f, kParamStylePlain,
+            nullptr, 0,  nullptr, field,       nullptr};
 }
 
-PixelCopyParamRowS int_row(int id, const char* name, int min, int max, uint32_t style, const PixelCopyLabelS* labels,
-                           int label_count, int V::*field)
+PixelCopyParamRowS int_row(int id, const char* name, int min, int max, uint32_t style,
+                           const PixelCopyLabelS* labels, int label_count, int V::*field)
 {
-    return {A, id, name, kParamInt, 0.0f, 0.0f, float(min), float(max), 1.0f, style, labels, label_count,
-            nullptr, nullptr, field};
+    return {A,    id,    name,   kParamInt,   0.0f,    0.0f,    float(min), float(max),
+            1.0f, style, labels, label_count, nullptr, nullptr, field};
 }
 
 ParamListGizmoC* group_of(ParamListGizmoC* const groups[], const PixelCopyParamRowS& row)
@@ -74,19 +75,20 @@ void create_pixel_copy_params(ParamListGizmoC* const groups[kPixelCopyListGroupC
         switch (row.type) {
         case kParamVec2: {
             const Vec2C range(row.min, row.min);
-            parameter = Vec2ParamC::create_new(group, row.name, Vec2C(row.x, row.y), row.id, row.style, true, range,
-                                               Vec2C(row.max, row.max), row.increment);
+            parameter = Vec2ParamC::create_new(group, row.name, Vec2C(row.x, row.y), row.id, row.style, true,
+                                               range, Vec2C(row.max, row.max), row.increment);
             break;
         }
         case kParamFloat:
-            parameter = FloatParamC::create_new(group, row.name, row.x, row.id, row.style, true, row.min, row.max,
-                                                row.increment);
+            parameter = FloatParamC::create_new(group, row.name, row.x, row.id, row.style, true, row.min,
+                                                row.max, row.increment);
             break;
         case kParamInt: {
             IntParamC* integer = IntParamC::create_new(group, row.name, int(row.x), row.id, row.style, true,
                                                        int(row.min), int(row.max), int(row.increment));
             if (integer)
-                for (int i = 0; i < row.label_count; ++i) integer->set_label(row.labels[i].value, row.labels[i].text);
+                for (int i = 0; i < row.label_count; ++i)
+                    integer->set_label(row.labels[i].value, row.labels[i].text);
             parameter = integer;
             break;
         }

@@ -54,9 +54,9 @@ struct PixelCopyParamRowS {
     int group;
     int id;
     const char* name;
-    int type;              // kParamVec2, kParamInt or kParamFloat
-    float x, y;            // default; y only for vectors
-    float min, max;        // equal bounds: no range (vectors: the same bounds on both axes)
+    int type;        // kParamVec2, kParamInt or kParamFloat
+    float x, y;      // default; y only for vectors
+    float min, max;  // equal bounds: no range (vectors: the same bounds on both axes)
     float increment;
     uint32_t style;
     const PixelCopyLabelS* labels;

@@ -20,9 +20,15 @@
 namespace {
 
 const ScenePlayerLabelS kModeLabels[] = {
-    {0, "Wireframe (colored)"}, {1, "Wireframe (wirecolor)"}, {2, "Wireframe (fill+wirecolor)"},
-    {3, "Material"},            {4, "Cartoon"},               {5, "Flat"},
-    {6, "Material+Vertex Color"}, {7, "Vertex Color"},        {8, "Vertex Arrays"},
+    {0, "Wireframe (colored)"},
+    {1, "Wireframe (wirecolor)"},
+    {2, "Wireframe (fill+wirecolor)"},
+    {3, "Material"},
+    {4, "Cartoon"},
+    {5, "Flat"},
+    {6, "Material+Vertex Color"},
+    {7, "Vertex Color"},
+    {8, "Vertex Arrays"},
 };
 
 using A = AttributesGizmoC;
@@ -32,7 +38,17 @@ const ScenePlayerParamRowS kAttributesParams[] = {
     // The range grows to the scene's camera count once a scene is assigned.
     {A::kCamera, "Camera", kParamInt, {0}, 0, 1, kParamStyleLabels, true, 1, nullptr, 0},
     {A::kMode, "Mode", kParamInt, {0}, 0, 8, kParamStyleLabels, true, 1, kModeLabels, 9},
-    {A::kWireColor, "Wireframe Color", kParamColor, {1, 1, 1, 1}, 0, 0, kParamStyleColor, true, 0, nullptr, 0},
+    {A::kWireColor,
+     "Wireframe Color",
+     kParamColor,
+     {1, 1, 1, 1},
+     0,
+     0,
+     kParamStyleColor,
+     true,
+     0,
+     nullptr,
+     0},
     {A::kScene, "Scene", kParamFile, {0}, 0, 0, kParamStyleFile, false, 0, nullptr, 0},
 };
 static_assert(sizeof kAttributesParams / sizeof kAttributesParams[0] == AttributesGizmoC::kParamCount,
@@ -104,13 +120,22 @@ void AttributesGizmoC::restore(EditObjectI* source)
     for (int i = 0; i < kParamCount; ++i) params_[i] = other->params_[i];
 }
 
-int AttributesGizmoC::save(ChunkWriterI* writer) { return save_group_params(this, writer, params_, kParamCount); }
+int AttributesGizmoC::save(ChunkWriterI* writer)
+{
+    return save_group_params(this, writer, params_, kParamCount);
+}
 
-int AttributesGizmoC::load(ChunkReaderC* reader) { return load_group_params(this, reader, params_, kParamCount); }
+int AttributesGizmoC::load(ChunkReaderC* reader)
+{
+    return load_group_params(this, reader, params_, kParamCount);
+}
 
 int AttributesGizmoC::get_param_count() { return kParamCount; }
 
-ParameterI* AttributesGizmoC::get_param(int id) { return id >= 0 && id < kParamCount ? params_[id] : nullptr; }
+ParameterI* AttributesGizmoC::get_param(int id)
+{
+    return id >= 0 && id < kParamCount ? params_[id] : nullptr;
+}
 
 int AttributesGizmoC::notify_parent(int param_id, int extra)
 {
@@ -138,7 +163,8 @@ void AttributesGizmoC::scene_changed()
         if (scene) {
             int next_id = kFirstExtraGroupId;
             for (unsigned i = 0; i < scene->get_top_node_count(); ++i)
-                if (SceneNodeC* node = scene->get_top_node(i)) collect_attribute_gizmos(effect, node, &next_id);
+                if (SceneNodeC* node = scene->get_top_node(i))
+                    collect_attribute_gizmos(effect, node, &next_id);
         }
         effect->set_edit_log(previous);
     }

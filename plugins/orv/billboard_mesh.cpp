@@ -8,8 +8,8 @@
 #include "plugins/orv/gl_array_formats.h"
 #include "plugins/orv/node_attributes.h"
 
-const char* const BillboardMeshC::kAttributeNames[kAttributeCount] = {"color_on", "color_", "size_x", "size_y",
-                                                                      "angle"};
+const char* const BillboardMeshC::kAttributeNames[kAttributeCount] = {"color_on", "color_", "size_x",
+                                                                      "size_y", "angle"};
 
 BillboardMeshC::BillboardMeshC() : color_(1, 1, 1, 1), size_(100, 100)
 {
@@ -25,7 +25,8 @@ void BillboardMeshC::evaluate(int tick, int time)
 {
     MeshNodeC::evaluate(tick, time);
     array_stale_ = true;
-    if (ParameterI* p = attribute_at(this, positions_[kColorOn])) color_on_ = first_float(p, time, 0.0f) != 0.0f;
+    if (ParameterI* p = attribute_at(this, positions_[kColorOn]))
+        color_on_ = first_float(p, time, 0.0f) != 0.0f;
     if (ParameterI* p = attribute_at(this, positions_[kColor])) color_ = color_value(p, time, color_);
     if (ParameterI* p = attribute_at(this, positions_[kSizeX])) size_.x = first_float(p, time, size_.x);
     if (ParameterI* p = attribute_at(this, positions_[kSizeY])) size_.y = first_float(p, time, size_.y);
@@ -36,7 +37,8 @@ bool BillboardMeshC::alloc_vertex_array()
 {
     const uint32_t format = color_vertices_.empty() ? kGlT2fN3fV3f : kGlT2fC4fN3fV3f;
     // Room for the widest format whichever is chosen.
-    return make_vertex_array(4 * int(vertices_.size()), floats_per_array_vertex(kGlT2fC4fN3fV3f), format, kGlQuads);
+    return make_vertex_array(4 * int(vertices_.size()), floats_per_array_vertex(kGlT2fC4fN3fV3f), format,
+                             kGlQuads);
 }
 
 void BillboardMeshC::build_quads(const float* modelview)
@@ -50,7 +52,9 @@ void BillboardMeshC::build_quads(const float* modelview)
     float* p = vertex_array_.get();
     for (size_t v = 0; v < quads; ++v) {
         // A vertex without a colour vertex of its own takes white.
-        const RgbaC k = color_on_ ? color_ : v < color_vertices_.size() ? color_vertices_[v] : RgbaC(1, 1, 1, 1);
+        const RgbaC k = color_on_                    ? color_
+                        : v < color_vertices_.size() ? color_vertices_[v]
+                                                     : RgbaC(1, 1, 1, 1);
         for (int c = 0; c < 4; ++c) {
             const Vec3C at = vertices_[v] + quad.corner[c];
             *p++ = kTexture[c][0];

@@ -40,7 +40,10 @@ void CameraObjectC::set_near(float z_near) { near_ = z_near; }
 float CameraObjectC::get_near() { return near_; }
 void CameraObjectC::set_far(float z_far) { far_ = z_far; }
 float CameraObjectC::get_far() { return far_; }
-void CameraObjectC::set_position_controller(Vector3ControllerC* controller) { position_controller_ = controller; }
+void CameraObjectC::set_position_controller(Vector3ControllerC* controller)
+{
+    position_controller_ = controller;
+}
 Vector3ControllerC* CameraObjectC::get_position_controller() { return position_controller_; }
 void CameraObjectC::set_target_controller(Vector3ControllerC* controller) { target_controller_ = controller; }
 Vector3ControllerC* CameraObjectC::get_target_controller() { return target_controller_; }

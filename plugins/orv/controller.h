@@ -65,7 +65,8 @@ public:
     // Ascending by time; keys of equal time end in no defined order.
     virtual void sort_keys()
     {
-        std::stable_sort(keys_.begin(), keys_.end(), [](KeyT* a, KeyT* b) { return a->get_time() < b->get_time(); });
+        std::stable_sort(keys_.begin(), keys_.end(),
+                         [](KeyT* a, KeyT* b) { return a->get_time() < b->get_time(); });
     }
     virtual void prepare(PrepareArgs... args) = 0;
     virtual ResultT evaluate(EvaluateArgs... args) = 0;
@@ -144,9 +145,11 @@ struct ControllerSegmentC {
 // held, then b the first key from index 1 on later than t and a the key before it. `times` returns the
 // time of key i. Needs at least two keys.
 template <typename TimeOf>
-ControllerSegmentC find_controller_segment(int key_count, TimeOf times, int tick, int before_mode, int after_mode)
+ControllerSegmentC find_controller_segment(int key_count, TimeOf times, int tick, int before_mode,
+                                           int after_mode)
 {
-    const KeyRangeTickC placed = place_in_key_range(tick, times(0), times(key_count - 1), before_mode, after_mode);
+    const KeyRangeTickC placed =
+        place_in_key_range(tick, times(0), times(key_count - 1), before_mode, after_mode);
     if (placed.place == KeyRangeTickC::kFirstKey) return {0, -1, 0.0f};
     if (placed.place == KeyRangeTickC::kLastKey) return {key_count - 1, -1, 0.0f};
     const int64_t t = placed.tick;

@@ -20,7 +20,14 @@ struct FloatKeyAccess {
 int FloatCtrlKeyC::save(ChunkWriterI* writer)
 {
     KeyRecordWriterC record;
-    record.u8(kRecordVersion).f32(value_).i32(time_).f32(ease_in_).f32(ease_out_).f32(tension_).f32(continuity_).f32(bias_);
+    record.u8(kRecordVersion)
+        .f32(value_)
+        .i32(time_)
+        .f32(ease_in_)
+        .f32(ease_out_)
+        .f32(tension_)
+        .f32(continuity_)
+        .f32(bias_);
     return record.write_to(writer);
 }
 

@@ -28,7 +28,8 @@ constexpr int kGlExp2 = 0x801;
 
 float read_float(ParameterI* param, int time, float fallback)
 {
-    if (param && param->get_type() == kParamFloat) static_cast<FloatParamC*>(param)->get_value(time, &fallback);
+    if (param && param->get_type() == kParamFloat)
+        static_cast<FloatParamC*>(param)->get_value(time, &fallback);
     return fallback;
 }
 
@@ -89,10 +90,14 @@ int FogGizmoC::get_gl_mode(int time)
     if (params_[kMode] && params_[kMode]->get_type() == kParamInt)
         static_cast<IntParamC*>(params_[kMode])->get_value(time, &mode);
     switch (mode) {
-    case 1: return kGlLinear;
-    case 2: return kGlExp;
-    case 3: return kGlExp2;
-    default: return mode;
+    case 1:
+        return kGlLinear;
+    case 2:
+        return kGlExp;
+    case 3:
+        return kGlExp2;
+    default:
+        return mode;
     }
 }
 

@@ -15,7 +15,9 @@ enum : uint32_t {
 // Floats per array vertex of an interleaved format; 0 for any other value.
 constexpr int floats_per_array_vertex(uint32_t format)
 {
-    return format == kGlT2fC4fN3fV3f ? 12 : format == kGlC4fN3fV3f ? 10 : format == kGlT2fN3fV3f ? 8
-                                                                  : format == kGlN3fV3f         ? 6
-                                                                                                : 0;
+    return format == kGlT2fC4fN3fV3f ? 12
+           : format == kGlC4fN3fV3f  ? 10
+           : format == kGlT2fN3fV3f  ? 8
+           : format == kGlN3fV3f     ? 6
+                                     : 0;
 }

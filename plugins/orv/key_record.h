@@ -29,7 +29,8 @@ public:
 private:
     KeyRecordWriterC& put(uint32_t value, int bytes)
     {
-        for (int i = 0; i < bytes && length_ < kCapacity; ++i) bytes_[length_++] = (unsigned char)(value >> (8 * i));
+        for (int i = 0; i < bytes && length_ < kCapacity; ++i)
+            bytes_[length_++] = (unsigned char)(value >> (8 * i));
         return *this;
     }
 
@@ -43,7 +44,10 @@ class KeyRecordReaderC {
 public:
     explicit KeyRecordReaderC(ChunkReaderC* reader) : reader_(reader) {}
 
-    KeyRecordReaderC& u8(uint8_t& out) { return get(1, [&out](const unsigned char* b) { out = b[0]; }); }
+    KeyRecordReaderC& u8(uint8_t& out)
+    {
+        return get(1, [&out](const unsigned char* b) { out = b[0]; });
+    }
     KeyRecordReaderC& u16(uint16_t& out)
     {
         return get(2, [&out](const unsigned char* b) { out = uint16_t(b[0] | b[1] << 8); });

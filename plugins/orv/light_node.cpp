@@ -26,7 +26,10 @@ void LightNodeC::set_color(const RgbaC& color) { color_ = color; }
 RgbaC* LightNodeC::get_color() { return &color_; }
 void LightNodeC::set_intensity(float intensity) { intensity_ = intensity; }
 float LightNodeC::get_intensity() { return intensity_; }
-void LightNodeC::set_position_controller(Vector3ControllerC* controller) { position_controller_ = controller; }
+void LightNodeC::set_position_controller(Vector3ControllerC* controller)
+{
+    position_controller_ = controller;
+}
 Vector3ControllerC* LightNodeC::get_position_controller() { return position_controller_; }
 
 int LightNodeC::save(ChunkWriterI* writer)

@@ -91,7 +91,8 @@ int MaterialC::load(ChunkReaderC* reader)
             if (code != kChunkOk) return code;
             RgbaC* colours[3] = {&ambient, &diffuse, &specular};
             for (int c = 0; c < 3; ++c)
-                colours[c]->set_from_bytes(values[4 * c], values[4 * c + 1], values[4 * c + 2], values[4 * c + 3]);
+                colours[c]->set_from_bytes(values[4 * c], values[4 * c + 1], values[4 * c + 2],
+                                           values[4 * c + 3]);
             int32_t file_index;
             std::memcpy(&opacity, values + 12, 4);
             std::memcpy(&shine_, values + 16, 4);

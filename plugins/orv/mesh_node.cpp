@@ -121,11 +121,17 @@ void MeshNodeC::set_rotation(const QuatC& rotation) { rotation_ = rotation; }
 QuatC* MeshNodeC::get_rotation() { return &rotation_; }
 void MeshNodeC::set_position_controller(Vector3ControllerC* controller) { position_controller_ = controller; }
 Vector3ControllerC* MeshNodeC::get_position_controller() { return position_controller_; }
-void MeshNodeC::set_rotation_controller(RotationControllerC* controller) { rotation_controller_ = controller; }
+void MeshNodeC::set_rotation_controller(RotationControllerC* controller)
+{
+    rotation_controller_ = controller;
+}
 RotationControllerC* MeshNodeC::get_rotation_controller() { return rotation_controller_; }
 void MeshNodeC::set_scale_controller(Vector3ControllerC* controller) { scale_controller_ = controller; }
 Vector3ControllerC* MeshNodeC::get_scale_controller() { return scale_controller_; }
-void MeshNodeC::set_scale_axis_controller(RotationControllerC* controller) { scale_axis_controller_ = controller; }
+void MeshNodeC::set_scale_axis_controller(RotationControllerC* controller)
+{
+    scale_axis_controller_ = controller;
+}
 RotationControllerC* MeshNodeC::get_scale_axis_controller() { return scale_axis_controller_; }
 void MeshNodeC::set_morph_controller(MorphControllerC* controller) { morph_controller_ = controller; }
 MorphControllerC* MeshNodeC::get_morph_controller() { return morph_controller_; }
@@ -171,7 +177,10 @@ void MeshNodeC::set_material_index(int index) { material_index_ = index; }
 int MeshNodeC::get_material_index() { return material_index_; }
 bool MeshNodeC::has_morph() { return morph_controller_ != nullptr; }
 
-std::vector<Vec3C>* MeshNodeC::get_morph_target(uint16_t i) { return i < morph_targets_.size() ? &morph_targets_[i] : nullptr; }
+std::vector<Vec3C>* MeshNodeC::get_morph_target(uint16_t i)
+{
+    return i < morph_targets_.size() ? &morph_targets_[i] : nullptr;
+}
 
 MorphTargetList* MeshNodeC::get_morph_targets() { return &morph_targets_; }
 void MeshNodeC::set_helper_kind(uint8_t kind) { helper_kind_ = kind; }
@@ -242,8 +251,8 @@ bool MeshNodeC::alloc_vertex_array()
 {
     const bool textured = !texture_vertices_.empty();
     const bool coloured = !color_vertices_.empty();
-    const uint32_t format = textured ? (coloured ? kGlT2fC4fN3fV3f : kGlT2fN3fV3f)
-                                     : (coloured ? kGlC4fN3fV3f : kGlN3fV3f);
+    const uint32_t format =
+        textured ? (coloured ? kGlT2fC4fN3fV3f : kGlT2fN3fV3f) : (coloured ? kGlC4fN3fV3f : kGlN3fV3f);
     if (!make_vertex_array(int(face_indices_.size()), floats_per_array_vertex(format), format, kGlTriangles))
         return false;
     build_vertex_array();
@@ -333,7 +342,8 @@ int MeshNodeC::load_lists(ChunkReaderC* reader, uint32_t version)
             texture_vertices_.clear();
             texture_vertices_.reserve(count);
             for (size_t i = 0; i < count; ++i)
-                texture_vertices_.emplace_back(float_at(scratch.data(), 2 * i), float_at(scratch.data(), 2 * i + 1));
+                texture_vertices_.emplace_back(float_at(scratch.data(), 2 * i),
+                                               float_at(scratch.data(), 2 * i + 1));
         }
     }
     if (code == kChunkOk && version == kListsVersion) code = read_ints(body, &scratch, &smoothing_groups_);
@@ -366,7 +376,8 @@ int MeshNodeC::load_morph_targets(ChunkReaderC* reader)
     if (code != kChunkOk) return code;
     // Empty targets take no bytes; no key can weight more than 65535 of them.
     if (vertex_count == 0 && targets > 0xFFFF) return kChunkReadError;
-    if (vertex_count > 0 && (!body.fits(vertex_count, 12) || !body.fits(uint64_t(targets) * vertex_count, 12)))
+    if (vertex_count > 0 &&
+        (!body.fits(vertex_count, 12) || !body.fits(uint64_t(targets) * vertex_count, 12)))
         return kChunkReadError;
     morph_targets_.clear();
     morph_targets_.reserve(targets);
@@ -403,16 +414,16 @@ int MeshNodeC::load(ChunkReaderC* reader)
             return load_morph_targets(reader);
         case kChunkPositionController:
             return load_scene_controller(reader, new (std::nothrow) Vector3ControllerC(kInterpolationTcb),
-                                   &position_controller_);
+                                         &position_controller_);
         case kChunkRotationController:
             return load_scene_controller(reader, new (std::nothrow) RotationControllerC(kInterpolationTcb),
-                                   &rotation_controller_);
+                                         &rotation_controller_);
         case kChunkScaleController:
             return load_scene_controller(reader, new (std::nothrow) Vector3ControllerC(kInterpolationTcb),
-                                   &scale_controller_);
+                                         &scale_controller_);
         case kChunkScaleAxisController:
             return load_scene_controller(reader, new (std::nothrow) RotationControllerC(kInterpolationTcb),
-                                   &scale_axis_controller_);
+                                         &scale_axis_controller_);
         case kChunkMorphController:
             return load_scene_controller(reader, new (std::nothrow) MorphControllerC(), &morph_controller_);
         default:
@@ -448,9 +459,10 @@ int MeshNodeC::save(ChunkWriterI* writer)
     writer->end_chunk();
 
     writer->begin_chunk(kChunkParts, kMeshVersion);
-    const float parts[17] = {position_.x,   position_.y,   position_.z,   rotation_.x,   rotation_.y,   rotation_.z,
-                             rotation_.w,   scale_.x,      scale_.y,      scale_.z,      scale_axis_.x, scale_axis_.y,
-                             scale_axis_.z, scale_axis_.w, wire_color_.r, wire_color_.g, wire_color_.b};
+    const float parts[17] = {position_.x,   position_.y,   position_.z,   rotation_.x,   rotation_.y,
+                             rotation_.z,   rotation_.w,   scale_.x,      scale_.y,      scale_.z,
+                             scale_axis_.x, scale_axis_.y, scale_axis_.z, scale_axis_.w, wire_color_.r,
+                             wire_color_.g, wire_color_.b};
     writer->write(parts, sizeof parts);
     writer->end_chunk();
 

@@ -54,14 +54,12 @@ int read_value(ChunkReaderC* reader, T* value)
 
 SceneImporterC::SceneImporterC()
     : references_valid_(false), frame_speed_(0), ticks_per_frame_(0), first_frame_(0), last_frame_(0)
-{
-}
+{}
 
 SceneImporterC::SceneImporterC(EditObjectI* original)
     : ImportableI(original), references_valid_(false), frame_speed_(0), ticks_per_frame_(0), first_frame_(0),
       last_frame_(0)
-{
-}
+{}
 
 SceneImporterC::~SceneImporterC()
 {
@@ -81,7 +79,10 @@ void SceneImporterC::delete_objects()
 }
 
 RootObjectI* SceneImporterC::create() { return new (std::nothrow) SceneImporterC(); }
-EditObjectI* SceneImporterC::create_from(EditObjectI* original) { return new (std::nothrow) SceneImporterC(original); }
+EditObjectI* SceneImporterC::create_from(EditObjectI* original)
+{
+    return new (std::nothrow) SceneImporterC(original);
+}
 void SceneImporterC::copy(EditObjectI*) {}
 
 void SceneImporterC::restore(EditObjectI* source)
@@ -150,7 +151,8 @@ void SceneImporterC::collect_references()
 {
     references_.clear();
     walk_trees(top_nodes_, [&](SceneNodeC* node, int) {
-        for (uint16_t r = 0; r < node->get_reference_count(); ++r) references_.push_back(node->get_reference(r));
+        for (uint16_t r = 0; r < node->get_reference_count(); ++r)
+            references_.push_back(node->get_reference(r));
         if (node->get_type() != kTypeMesh) return;
         MaterialC* material = get_material(uint32_t(static_cast<MeshNodeC*>(node)->get_material_index()));
         if (material && material->get_texture()) references_.push_back(material->get_texture());
@@ -198,12 +200,18 @@ double SceneImporterC::get_last_frame(int) { return last_frame_; }
 ClassUidC SceneImporterC::get_default_effect_uid() { return kScenePlayerEffectUid; }
 
 uint32_t SceneImporterC::get_top_node_count() { return uint32_t(top_nodes_.size()); }
-SceneNodeC* SceneImporterC::get_top_node(uint32_t i) { return i < top_nodes_.size() ? top_nodes_[i] : nullptr; }
+SceneNodeC* SceneImporterC::get_top_node(uint32_t i)
+{
+    return i < top_nodes_.size() ? top_nodes_[i] : nullptr;
+}
 std::vector<SceneNodeC*>& SceneImporterC::get_top_nodes() { return top_nodes_; }
 uint32_t SceneImporterC::get_camera_count() { return uint32_t(cameras_.size()); }
 CameraObjectC* SceneImporterC::get_camera(uint32_t i) { return i < cameras_.size() ? cameras_[i] : nullptr; }
 uint32_t SceneImporterC::get_material_count() { return uint32_t(materials_.size()); }
-MaterialC* SceneImporterC::get_material(uint32_t i) { return i < materials_.size() ? materials_[i] : nullptr; }
+MaterialC* SceneImporterC::get_material(uint32_t i)
+{
+    return i < materials_.size() ? materials_[i] : nullptr;
+}
 uint32_t SceneImporterC::get_light_count() { return uint32_t(lights_.size()); }
 LightNodeC* SceneImporterC::get_light(uint32_t i) { return i < lights_.size() ? lights_[i] : nullptr; }
 
@@ -224,7 +232,8 @@ int SceneImporterC::save(ChunkWriterI* writer)
 {
     writer->begin_chunk(kChunkFile, kVersion1);
     int code = writer->write_string(file_name_.substr(0, kMaxStoredName).c_str());
-    for (const int* word : {&frame_speed_, &ticks_per_frame_, &first_frame_, &last_frame_}) code = writer->write(word, 4);
+    for (const int* word : {&frame_speed_, &ticks_per_frame_, &first_frame_, &last_frame_})
+        code = writer->write(word, 4);
     writer->end_chunk();
     for (CameraObjectC* camera : cameras_) {
         writer->begin_chunk(kChunkCamera, kVersion1);
@@ -241,7 +250,8 @@ int SceneImporterC::save(ChunkWriterI* writer)
         code = light->save(writer);
         writer->end_chunk();
     }
-    walk_trees(top_nodes_, [&](SceneNodeC* node, int parent_index) { code = save_node(writer, node, parent_index); });
+    walk_trees(top_nodes_,
+               [&](SceneNodeC* node, int parent_index) { code = save_node(writer, node, parent_index); });
     return code;
 }
 

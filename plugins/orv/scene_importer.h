@@ -16,11 +16,11 @@ class SceneNodeC;
 class SceneImporterC : public ImportableI {
 public:
     // Chunks of the importer's stored form, in the order it writes them.
-    static constexpr uint32_t kChunkFile = 0x1000;       // file name and the four timing words
+    static constexpr uint32_t kChunkFile = 0x1000;  // file name and the four timing words
     static constexpr uint32_t kChunkCamera = 0x3000;
     static constexpr uint32_t kChunkMaterial = 0x5000;
     static constexpr uint32_t kChunkLight = 0x4000;
-    static constexpr uint32_t kChunkMeshNode = 0x2000;   // version 2 with the object kind, 1 without
+    static constexpr uint32_t kChunkMeshNode = 0x2000;  // version 2 with the object kind, 1 without
     static constexpr uint32_t kChunkCameraNode = 0x6000;
 
     // Empty.

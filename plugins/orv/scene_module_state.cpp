@@ -1,7 +1,8 @@
 // The scene module's state, built by the module's static initialisers.
 #include "plugins/orv/scene_module_state.h"
 
-TimeBaseC default_time_base(TimeBaseC::kDefaultBpm, TimeBaseC::kDefaultBeatFactor, TimeBaseC::kDefaultTickDivisor);
+TimeBaseC default_time_base(TimeBaseC::kDefaultBpm, TimeBaseC::kDefaultBeatFactor,
+                            TimeBaseC::kDefaultTickDivisor);
 unsigned char scene_player_present = 0;
 int reload_answer = -1;
 

@@ -32,7 +32,10 @@ void SceneNodeC::add_child(SceneNodeC* child)
 
 int SceneNodeC::get_child_count() { return int(children_.size()); }
 
-SceneNodeC* SceneNodeC::get_child(int i) { return unsigned(i) < children_.size() ? children_[size_t(i)] : nullptr; }
+SceneNodeC* SceneNodeC::get_child(int i)
+{
+    return unsigned(i) < children_.size() ? children_[size_t(i)] : nullptr;
+}
 
 void SceneNodeC::remove_child(int i)
 {
@@ -59,7 +62,8 @@ ParameterI* SceneNodeC::get_custom_attribute(int i)
 
 void SceneNodeC::remove_custom_attribute(int i)
 {
-    if (attributes_ && unsigned(i) < unsigned(attributes_->get_param_count())) attributes_->remove_parameter(i);
+    if (attributes_ && unsigned(i) < unsigned(attributes_->get_param_count()))
+        attributes_->remove_parameter(i);
 }
 
 int SceneNodeC::find_custom_attribute(const char* name)
@@ -72,10 +76,11 @@ int SceneNodeC::find_custom_attribute(const char* name)
         }
     }
     char text[512];
-    std::snprintf(text, sizeof text,
-                  "Object \"%s\" does not have custom attribute with name \"%s\".\nSome effects could not work "
-                  "correctly.",
-                  name_.c_str(), wanted);
+    std::snprintf(
+        text, sizeof text,
+        "Object \"%s\" does not have custom attribute with name \"%s\".\nSome effects could not work "
+        "correctly.",
+        name_.c_str(), wanted);
     orv_message_box("Warning", text);
     return -1;
 }
@@ -90,7 +95,10 @@ void SceneNodeC::add_reference(FileHandleC* handle)
 
 uint16_t SceneNodeC::get_reference_count() { return uint16_t(references_.size()); }
 
-FileHandleC* SceneNodeC::get_reference(uint16_t i) { return i < references_.size() ? *references_[i] : nullptr; }
+FileHandleC* SceneNodeC::get_reference(uint16_t i)
+{
+    return i < references_.size() ? *references_[i] : nullptr;
+}
 
 void SceneNodeC::remove_reference(uint16_t i)
 {

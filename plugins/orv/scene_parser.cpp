@@ -17,7 +17,8 @@ namespace {
 
 // Helper classes by their exact export name; the kind is the position plus 1.
 constexpr const char* kHelperClasses[] = {
-    "Dummy", "PointHelper", "Tape", "GridHelp", "Protractor", "Compass", "CylGizmo", "BoxGyzmo", "SphereGizmo",
+    "Dummy",   "PointHelper", "Tape",     "GridHelp",    "Protractor",
+    "Compass", "CylGizmo",    "BoxGyzmo", "SphereGizmo",
 };
 static_assert(sizeof(kHelperClasses) / sizeof(kHelperClasses[0]) == 9, "nine helper classes");
 
@@ -96,10 +97,9 @@ std::string quoted_string(SceneTextReaderC& reader)
 }  // namespace
 
 SceneParserC::SceneParserC()
-    : export_version_(0), host_(nullptr), frame_speed_(0), ticks_per_frame_(0), first_frame_(0), last_frame_(0),
-      failed_(false), build_meshes_(true)
-{
-}
+    : export_version_(0), host_(nullptr), frame_speed_(0), ticks_per_frame_(0), first_frame_(0),
+      last_frame_(0), failed_(false), build_meshes_(true)
+{}
 
 SceneParserC::~SceneParserC() { delete_objects(); }
 
@@ -356,13 +356,20 @@ FileHandleC* SceneParserC::request(const std::string& path, const char* complain
     if (!host_) return nullptr;
     std::string name;
     map_texture_name(path, name);
-    FileHandleC* handle = host_->request_file(name.c_str(), ClassFamilyC(kFamilyImageImportable), kNullClassUid);
+    FileHandleC* handle =
+        host_->request_file(name.c_str(), ClassFamilyC(kFamilyImageImportable), kNullClassUid);
     if (!handle) debug_output(complaint);
     return handle;
 }
 
-FileHandleC* SceneParserC::request_texture(const std::string& path) { return request(path, "NO texture HANDLE!!!\n"); }
-FileHandleC* SceneParserC::request_file(const std::string& path) { return request(path, "NO file HANDLE!!!\n"); }
+FileHandleC* SceneParserC::request_texture(const std::string& path)
+{
+    return request(path, "NO texture HANDLE!!!\n");
+}
+FileHandleC* SceneParserC::request_file(const std::string& path)
+{
+    return request(path, "NO file HANDLE!!!\n");
+}
 
 int SceneParserC::split_object_prefix(const char* name, const char** rest)
 {
@@ -644,8 +651,9 @@ void SceneParserC::add_node(SceneNodeC* node, SceneNodeC* group_head)
         top_nodes_.push_back(node);
         return;
     }
-    SceneNodeC* parent = group_head && parent_name == group_head->get_name() ? group_head
-                                                                               : find_node_by_name(parent_name, nullptr);
+    SceneNodeC* parent = group_head && parent_name == group_head->get_name()
+                             ? group_head
+                             : find_node_by_name(parent_name, nullptr);
     if (!parent || parent == node) {
         top_nodes_.push_back(node);
         return;
@@ -654,7 +662,8 @@ void SceneParserC::add_node(SceneNodeC* node, SceneNodeC* group_head)
         make_relative_to_parent(static_cast<MeshNodeC*>(node), parent);
     } else if (node->get_type() == kTypeCameraNode) {
         const int index = static_cast<HelperObjectC*>(node)->get_camera_index();
-        if (index >= 0 && size_t(index) < cameras_.size()) make_camera_relative_to_parent(cameras_[index], parent);
+        if (index >= 0 && size_t(index) < cameras_.size())
+            make_camera_relative_to_parent(cameras_[index], parent);
     }
     parent->add_child(node);
 }

@@ -20,10 +20,18 @@
 
 namespace {
 
-enum AttributeType { kTypeFloat = 0, kTypeInt = 1, kTypeBool = 2, kTypeColor = 3, kTypeNode = 4, kTypeTexmap = 5 };
+enum AttributeType {
+    kTypeFloat = 0,
+    kTypeInt = 1,
+    kTypeBool = 2,
+    kTypeColor = 3,
+    kTypeNode = 4,
+    kTypeTexmap = 5
+};
 
 // The type names of "*CA_TYPE", compared without regard to case; the type is the position.
-constexpr const char* kAttributeTypes[] = {"TYPE_FLOAT", "TYPE_INT", "TYPE_BOOL", "TYPE_COLOR", "TYPE_INODE", "TYPE_TEXMAP"};
+constexpr const char* kAttributeTypes[] = {"TYPE_FLOAT", "TYPE_INT",   "TYPE_BOOL",
+                                           "TYPE_COLOR", "TYPE_INODE", "TYPE_TEXMAP"};
 static_assert(sizeof(kAttributeTypes) / sizeof(kAttributeTypes[0]) == kTypeTexmap + 1, "one name per type");
 
 constexpr int kTrackFloat = 2;
@@ -104,15 +112,16 @@ int SceneParserC::frame_of_key(int key_time) const
     return int(frame < INT_MIN ? INT_MIN : frame > INT_MAX ? INT_MAX : frame);
 }
 
-AnimTrackC* SceneParserC::make_attribute_track(FloatControllerC* floats, Vector3ControllerC* colors, int track_type,
-                                               unsigned flags)
+AnimTrackC* SceneParserC::make_attribute_track(FloatControllerC* floats, Vector3ControllerC* colors,
+                                               int track_type, unsigned flags)
 {
     AnimTrackC* track = AnimTrackC::create_new(track_type);
     if (!track) return nullptr;
     const int count = floats ? floats->get_key_count() : colors->get_key_count();
     for (int i = 0; i < count; ++i) {
         const int key_time = floats ? floats->get_key(i)->get_time() : colors->get_key(i)->get_time();
-        const double ticks = default_time_base.frames_to_ticks(double(frame_of_key(key_time)), double(frame_speed_));
+        const double ticks =
+            default_time_base.frames_to_ticks(double(frame_of_key(key_time)), double(frame_speed_));
         TrackKeyC* key = track->add_key(clamped_int(ticks));
         if (!key) continue;
         key->set_flags(flags);
@@ -123,7 +132,8 @@ AnimTrackC* SceneParserC::make_attribute_track(FloatControllerC* floats, Vector3
             key->set_bias(source->get_bias());
             key->set_continuity(source->get_continuity());
             key->set_tension(source->get_tension());
-            const float in = source->get_in_tangent(), out = source->get_out_tangent(), value = source->get_value();
+            const float in = source->get_in_tangent(), out = source->get_out_tangent(),
+                        value = source->get_value();
             key->set_in_tangents(&in);
             key->set_out_tangents(&out);
             key->set_values(&value);
@@ -170,7 +180,8 @@ void SceneParserC::parse_custom_attributes(SceneNodeC* node)
                 attribute.color = RgbaC(rgb[0], rgb[1], rgb[2], 1.0f);
             }
             if (reader_.is_token("*CA_VALUE_NAMES")) {
-                const std::string list = reader_.paren_text(reader_.line()) ? reader_.paren_text(reader_.line()) : "";
+                const std::string list =
+                    reader_.paren_text(reader_.line()) ? reader_.paren_text(reader_.line()) : "";
                 size_t start = 0;
                 while (start <= list.size()) {
                     size_t comma = list.find(',', start);
@@ -187,7 +198,8 @@ void SceneParserC::parse_custom_attributes(SceneNodeC* node)
                 attribute.track = make_attribute_track(nullptr, &keys, kTrackColor, TrackKeyC::kFlagLinear);
             } else if (reader_.is_token("*CONTROL_FLOAT_TCB") || reader_.is_token("*CONTROL_FLOAT_LINEAR") ||
                        reader_.is_token("*CONTROL_FLOAT_SAMPLE")) {
-                unsigned flags = reader_.is_token("*CONTROL_FLOAT_LINEAR") ? TrackKeyC::kFlagLinear : TrackKeyC::kFlagSmooth;
+                unsigned flags = reader_.is_token("*CONTROL_FLOAT_LINEAR") ? TrackKeyC::kFlagLinear
+                                                                           : TrackKeyC::kFlagSmooth;
                 if (attribute.type == kTypeBool)
                     flags = TrackKeyC::kFlagHold;
                 else if (attribute.type == kTypeInt && !attribute.value_names.empty())

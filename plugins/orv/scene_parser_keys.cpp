@@ -71,7 +71,8 @@ void SceneParserC::read_position_keys(Vector3ControllerC* controller)
 void SceneParserC::read_point3_keys(Vector3ControllerC* controller)
 {
     while (reader_.read_line()) {
-        const bool full = is_one_of(reader_, {"*CONTROL_TCB_POINT3_KEY", "*CONTROL_POINT3_KEY", "*CONTROL_POINT3_SAMPLE"});
+        const bool full =
+            is_one_of(reader_, {"*CONTROL_TCB_POINT3_KEY", "*CONTROL_POINT3_KEY", "*CONTROL_POINT3_SAMPLE"});
         if (full || reader_.is_token("KEY")) {
             int time;
             float f[8];
@@ -185,18 +186,22 @@ void SceneParserC::parse_tm_animation(MeshNodeC* node)
         if (is_one_of(reader_, {"*CONTROL_POS_TCB", "*CONTROL_POS_LINEAR", "*CONTROL_POS_TRACK"})) {
             Vector3ControllerC* position = new Vector3ControllerC(4);
             read_position_keys(position);
-            replace_controller(node, &MeshNodeC::get_position_controller, &MeshNodeC::set_position_controller, position);
+            replace_controller(node, &MeshNodeC::get_position_controller, &MeshNodeC::set_position_controller,
+                               position);
         } else if (is_one_of(reader_, {"*CONTROL_ROT_TCB", "*CONTROL_ROT_LINEAR", "*CONTROL_ROT_TRACK"})) {
             RotationControllerC* rotation = new RotationControllerC(4);
             read_rotation_keys(rotation);
-            replace_controller(node, &MeshNodeC::get_rotation_controller, &MeshNodeC::set_rotation_controller, rotation);
-        } else if (is_one_of(reader_, {"*CONTROL_SCALE_TCB", "*CONTROL_SCALE_LINEAR", "*CONTROL_SCALE_TRACK"})) {
+            replace_controller(node, &MeshNodeC::get_rotation_controller, &MeshNodeC::set_rotation_controller,
+                               rotation);
+        } else if (is_one_of(reader_,
+                             {"*CONTROL_SCALE_TCB", "*CONTROL_SCALE_LINEAR", "*CONTROL_SCALE_TRACK"})) {
             Vector3ControllerC* scale = new Vector3ControllerC(4);
             RotationControllerC* scale_axis = new RotationControllerC(4);
             read_scale_keys(scale, scale_axis);
-            replace_controller(node, &MeshNodeC::get_scale_controller, &MeshNodeC::set_scale_controller, scale);
-            replace_controller(node, &MeshNodeC::get_scale_axis_controller, &MeshNodeC::set_scale_axis_controller,
-                               scale_axis);
+            replace_controller(node, &MeshNodeC::get_scale_controller, &MeshNodeC::set_scale_controller,
+                               scale);
+            replace_controller(node, &MeshNodeC::get_scale_axis_controller,
+                               &MeshNodeC::set_scale_axis_controller, scale_axis);
         } else if (ends_block()) {
             break;
         }
@@ -218,10 +223,12 @@ void SceneParserC::parse_camera_animation(CameraObjectC* camera)
             else
                 replace_controller(camera, &CameraObjectC::get_position_controller,
                                    &CameraObjectC::set_position_controller, position);
-        } else if (is_one_of(reader_, {"*CONTROL_FLOAT_TCB", "*CONTROL_FLOAT_LINEAR", "*CONTROL_FLOAT_SAMPLE"})) {
+        } else if (is_one_of(reader_,
+                             {"*CONTROL_FLOAT_TCB", "*CONTROL_FLOAT_LINEAR", "*CONTROL_FLOAT_SAMPLE"})) {
             FloatControllerC* roll = new FloatControllerC(4);
             read_float_keys(roll);
-            replace_controller(camera, &CameraObjectC::get_roll_controller, &CameraObjectC::set_roll_controller, roll);
+            replace_controller(camera, &CameraObjectC::get_roll_controller,
+                               &CameraObjectC::set_roll_controller, roll);
         } else if (ends_block()) {
             break;
         }
@@ -234,11 +241,12 @@ void SceneParserC::parse_light_animation(LightNodeC* light)
     while (reader_.read_line()) {
         if (reader_.is_token("*NODE_NAME")) {
             if (std::strstr(reader_.line(), ".Target")) target = true;
-        } else if (!target && is_one_of(reader_, {"*CONTROL_POS_TCB", "*CONTROL_POS_LINEAR", "*CONTROL_POS_TRACK"})) {
+        } else if (!target &&
+                   is_one_of(reader_, {"*CONTROL_POS_TCB", "*CONTROL_POS_LINEAR", "*CONTROL_POS_TRACK"})) {
             Vector3ControllerC* position = new Vector3ControllerC(4);
             read_position_keys(position);
-            replace_controller(light, &LightNodeC::get_position_controller, &LightNodeC::set_position_controller,
-                               position);
+            replace_controller(light, &LightNodeC::get_position_controller,
+                               &LightNodeC::set_position_controller, position);
         } else if (ends_block()) {
             break;
         }

@@ -37,10 +37,11 @@ int integer_of(const char* token)
     return int(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
 }
 
-std::string mesh_error(MeshNodeC* node, const char* what, long long position, long long value, long long count)
+std::string mesh_error(MeshNodeC* node, const char* what, long long position, long long value,
+                       long long count)
 {
-    return std::string("mesh \"") + node->get_name() + "\": " + what + " " + std::to_string(position) + " names " +
-           std::to_string(value) + " of " + std::to_string(count);
+    return std::string("mesh \"") + node->get_name() + "\": " + what + " " + std::to_string(position) +
+           " names " + std::to_string(value) + " of " + std::to_string(count);
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ std::string mesh_error(MeshNodeC* node, const char* what, long long position, lo
 void SceneParserC::parse_mesh(MeshNodeC* node)
 {
     const Affine3C to_node = node->get_tm()->inverse();
-    int vertex_count = 0, face_count = 0, tvertex_count = 0, tface_count = 0, cvertex_count = 0, cface_count = 0;
+    int vertex_count = 0, face_count = 0, tvertex_count = 0, tface_count = 0, cvertex_count = 0,
+        cface_count = 0;
     // Fields of lines that do not scan keep their values, within this mesh.
     float xyz[3] = {0, 0, 0};
     float uv[2] = {0, 0};
@@ -71,7 +73,8 @@ void SceneParserC::parse_mesh(MeshNodeC* node)
                 int corner[3] = {0, 0, 0};
                 static const char* const kLabels[] = {"A:", "B:", "C:"};
                 for (int c = 0; c < 3; ++c)
-                    if (const char* at = std::strstr(line, kLabels[c])) LineScanC(at).skip_token().read(&corner[c]);
+                    if (const char* at = std::strstr(line, kLabels[c]))
+                        LineScanC(at).skip_token().read(&corner[c]);
                 if (const char* at = std::strstr(line, "SG:")) LineScanC(at).skip_token().read(&smoothing);
                 for (int c = 0; c < 3; ++c) node->add_face_index(corner[c]);
                 node->add_smoothing_group(smoothing);
@@ -175,7 +178,9 @@ void SceneParserC::parse_morph(MeshNodeC* node)
         } else if (reader_.is_token("*MORPH_CONTROLER")) {
             complete = read_list(reader_, unsigned(key_count), [&](const char* line) {
                 const std::vector<const char*> tokens = split_tab_space(line, &storage);
-                auto token = [&](size_t number) { return number <= tokens.size() ? tokens[number - 1] : nullptr; };
+                auto token = [&](size_t number) {
+                    return number <= tokens.size() ? tokens[number - 1] : nullptr;
+                };
                 MorphCtrlKeyC* key = controller->add_key();
                 key->set_time(integer_of(token(4)));
                 key->set_tension(float(integer_of(token(5))));
@@ -185,7 +190,8 @@ void SceneParserC::parse_morph(MeshNodeC* node)
                 key->set_in_next_factor(float(integer_of(token(9))));
                 key->set_out_prev_factor(float(integer_of(token(10))));
                 key->set_out_next_factor(float(integer_of(token(11))));
-                for (size_t t = 12; t <= tokens.size(); ++t) key->add_weight(float(std::strtod(token(t), nullptr)));
+                for (size_t t = 12; t <= tokens.size(); ++t)
+                    key->add_weight(float(std::strtod(token(t), nullptr)));
             });
         } else if (reader_.is_token("*MORPH_VERTEX_LIST")) {
             std::vector<Vec3C> target;

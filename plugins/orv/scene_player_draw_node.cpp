@@ -62,8 +62,7 @@ struct CornerSource {
         : mesh(m), vertices(m->get_vertex_count()), normals(m->get_corner_normal_count()),
           texture_indices(m->get_texture_face_index_count()), texture_vertices(m->get_texture_vertex_count()),
           colour_indices(m->get_color_face_index_count()), colour_vertices(m->get_color_vertex_count())
-    {
-    }
+    {}
     static bool below(int index, int count) { return index >= 0 && index < count; }
     Vec3C vertex(int i) const
     {
@@ -206,7 +205,8 @@ void ScenePlayerEffectC::draw_mesh(GraphicsDeviceI* device, SceneImporterC* scen
             glColor4f(diffuse.r, diffuse.g, diffuse.b, alpha);
         }
         if (render_mode_ == 5) {
-            if (i % 3 == 0) face_normal = i / 3 < face_normals ? *mesh->get_face_normal(i / 3) : Vec3C(0, 0, 1);
+            if (i % 3 == 0)
+                face_normal = i / 3 < face_normals ? *mesh->get_face_normal(i / 3) : Vec3C(0, 0, 1);
             glNormal3f(face_normal.x, face_normal.y, face_normal.z);
         } else {
             const Vec3C n = c.normal(i);

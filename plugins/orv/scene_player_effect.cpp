@@ -80,7 +80,8 @@ void ScenePlayerEffectC::copy(EditObjectI* source)
     ScenePlayerEffectC* other = static_cast<ScenePlayerEffectC*>(source);
     if (!other || other == this) return;
     EffectI::copy(other);
-    GizmoI* mine[kOwnGroupCount] = {transform_group_, attributes_group_, render_group_, fog_group_, border_group_};
+    GizmoI* mine[kOwnGroupCount] = {transform_group_, attributes_group_, render_group_, fog_group_,
+                                    border_group_};
     GizmoI* theirs[kOwnGroupCount] = {other->transform_group_, other->attributes_group_, other->render_group_,
                                       other->fog_group_, other->border_group_};
     for (int g = 0; g < kOwnGroupCount; ++g)
@@ -117,13 +118,25 @@ int ScenePlayerEffectC::load(ChunkReaderC* reader)
         if (version != kChunkVersion) return kChunkOk;
         GizmoI* group = nullptr;
         switch (id) {
-        case kChunkBase: return EffectI::load(reader);
-        case kChunkTransform: group = transform_group_; break;
-        case kChunkAttributes: group = attributes_group_; break;
-        case kChunkRender: group = render_group_; break;
-        case kChunkFog: group = fog_group_; break;
-        case kChunkBorder: group = border_group_; break;
-        default: return kChunkOk;
+        case kChunkBase:
+            return EffectI::load(reader);
+        case kChunkTransform:
+            group = transform_group_;
+            break;
+        case kChunkAttributes:
+            group = attributes_group_;
+            break;
+        case kChunkRender:
+            group = render_group_;
+            break;
+        case kChunkFog:
+            group = fog_group_;
+            break;
+        case kChunkBorder:
+            group = border_group_;
+            break;
+        default:
+            return kChunkOk;
         }
         return group ? group->load(reader) : kChunkOk;
     });
@@ -138,11 +151,16 @@ int ScenePlayerEffectC::get_gizmo_count() { return kOwnGroupCount + int(extra_gr
 GizmoI* ScenePlayerEffectC::get_gizmo(int index)
 {
     switch (index) {
-    case kTransform: return transform_group_;
-    case kAttributes: return attributes_group_;
-    case kRender: return render_group_;
-    case kFog: return fog_group_;
-    case kBorder: return border_group_;
+    case kTransform:
+        return transform_group_;
+    case kAttributes:
+        return attributes_group_;
+    case kRender:
+        return render_group_;
+    case kFog:
+        return fog_group_;
+    case kBorder:
+        return border_group_;
     default:
         if (index < kOwnGroupCount || index - kOwnGroupCount >= int(extra_groups_.size())) return nullptr;
         return extra_groups_[size_t(index - kOwnGroupCount)];
@@ -168,9 +186,12 @@ ParameterI* ScenePlayerEffectC::get_default_param(int kind)
 {
     if (!transform_group_) return nullptr;
     switch (kind) {
-    case kDefaultParamPosition: return transform_group_->get_param(TransformGizmoC::kPosition);
-    case kDefaultParamScale: return transform_group_->get_param(TransformGizmoC::kScale);
-    default: return nullptr;
+    case kDefaultParamPosition:
+        return transform_group_->get_param(TransformGizmoC::kPosition);
+    case kDefaultParamScale:
+        return transform_group_->get_param(TransformGizmoC::kScale);
+    default:
+        return nullptr;
     }
 }
 
@@ -210,7 +231,8 @@ void ScenePlayerEffectC::do_frame(int time, TimeBaseC* time_base)
     if (scene) {
         int speed = 0, ticks_per_frame = 0, first = 0, last = 0;
         scene->get_timing(&speed, &ticks_per_frame, &first, &last);
-        scene_tick_ = scene_tick_at(time, time_base, attributes_group_->get_fps(time), ticks_per_frame, first);
+        scene_tick_ =
+            scene_tick_at(time, time_base, attributes_group_->get_fps(time), ticks_per_frame, first);
     }
     aspect_ = area_aspect(scale);
 

@@ -19,7 +19,10 @@ struct D3 {
     double x, y, z;
 };
 
-D3 cross(const D3& a, const D3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+D3 cross(const D3& a, const D3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 double length(const D3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
@@ -54,7 +57,8 @@ Affine2C area_transform(const Vec2C& position, const Vec2C& scale)
 
 Vec2C area_point(const Affine2C& m, const Vec2C& p)
 {
-    return Vec2C(p.x * m.row[0].x + p.y * m.row[1].x + m.row[2].x, p.x * m.row[0].y + p.y * m.row[1].y + m.row[2].y);
+    return Vec2C(p.x * m.row[0].x + p.y * m.row[1].x + m.row[2].x,
+                 p.x * m.row[0].y + p.y * m.row[1].y + m.row[2].y);
 }
 
 Box2C area_box(const Affine2C& transform, const Vec2C& size)

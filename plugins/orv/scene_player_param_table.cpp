@@ -21,18 +21,21 @@ ParameterI* create_param(GizmoI* group, const ScenePlayerParamRowS& row)
                                       row.animatable, Vec2C(row.min, row.min), Vec2C(row.max, row.max),
                                       row.increment);
     case kParamInt: {
-        IntParamC* param = IntParamC::create_new(group, row.name, int(row.value[0]), row.id, row.style,
-                                                 row.animatable, int(row.min), int(row.max), int(row.increment));
+        IntParamC* param =
+            IntParamC::create_new(group, row.name, int(row.value[0]), row.id, row.style, row.animatable,
+                                  int(row.min), int(row.max), int(row.increment));
         if (param)
-            for (int i = 0; i < row.label_count; ++i) param->set_label(row.labels[i].value, row.labels[i].text);
+            for (int i = 0; i < row.label_count; ++i)
+                param->set_label(row.labels[i].value, row.labels[i].text);
         return param;
     }
     case kParamFloat:
-        return FloatParamC::create_new(group, row.name, row.value[0], row.id, row.style, row.animatable, row.min,
-                                       row.max, row.increment);
+        return FloatParamC::create_new(group, row.name, row.value[0], row.id, row.style, row.animatable,
+                                       row.min, row.max, row.increment);
     case kParamColor:
-        return ColorParamC::create_new(group, row.name, RgbaC(row.value[0], row.value[1], row.value[2], row.value[3]),
-                                       row.id, row.style, row.animatable);
+        return ColorParamC::create_new(group, row.name,
+                                       RgbaC(row.value[0], row.value[1], row.value[2], row.value[3]), row.id,
+                                       row.style, row.animatable);
     case kParamFile:
         return FileParamC::create_new(group, row.name, ClassFamilyC(kFamilyImportable), kSceneImporterUid,
                                       row.id, row.style);
@@ -83,7 +86,8 @@ int load_group_params(GizmoI* group, ChunkReaderC* reader, ParameterI** params, 
     return load_chunk_level(reader, [&](uint32_t id, uint32_t version) -> int {
         if (version != kScenePlayerGroupChunkVersion) return kChunkOk;
         if (id == kScenePlayerGroupChunkBase) return group->GizmoI::load(reader);
-        if (id < kScenePlayerGroupChunkParamBase || (id - kScenePlayerGroupChunkParamBase) % kScenePlayerGroupChunkParamStep)
+        if (id < kScenePlayerGroupChunkParamBase ||
+            (id - kScenePlayerGroupChunkParamBase) % kScenePlayerGroupChunkParamStep)
             return kChunkOk;
         const uint32_t param_id = (id - kScenePlayerGroupChunkParamBase) / kScenePlayerGroupChunkParamStep;
         if (param_id >= uint32_t(count) || !params[param_id]) return kChunkOk;

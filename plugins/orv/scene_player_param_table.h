@@ -20,9 +20,9 @@ struct ScenePlayerLabelS {
 struct ScenePlayerParamRowS {
     int id;
     const char* name;
-    int type;          // kParamVec2, kParamInt, kParamFloat, kParamColor or kParamFile
-    float value[4];    // default: integers and floats value[0], vectors value[0..1], colours all four
-    float min, max;    // equal bounds: no range (vectors: the same bounds on both axes)
+    int type;        // kParamVec2, kParamInt, kParamFloat, kParamColor or kParamFile
+    float value[4];  // default: integers and floats value[0], vectors value[0..1], colours all four
+    float min, max;  // equal bounds: no range (vectors: the same bounds on both axes)
     uint32_t style;
     bool animatable;
     float increment;

@@ -146,7 +146,8 @@ void ScenePlayerEffectC::render_scene(DeviceListC* devices)
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     const unsigned top_nodes = scene->get_top_node_count();
-    for (unsigned i = 0; i < top_nodes; ++i) draw_node(device, scene->get_top_node(i), scene_tick_, last_time_);
+    for (unsigned i = 0; i < top_nodes; ++i)
+        draw_node(device, scene->get_top_node(i), scene_tick_, last_time_);
 
     if (lighting == 1)
         for (unsigned i = 0; i < lights; ++i) glDisable(GLenum(GL_LIGHT0 + i));

@@ -95,7 +95,8 @@ bool SceneTextReaderC::looks_like_utf16()
     // The first line, or as much of it as one read gives.
     if (file_ && size_t(limit_ - cursor_) < kLinePiece) refill();
     const size_t available = size_t(limit_ - cursor_);
-    if (available >= 2 && ((cursor_[0] == 0xFF && cursor_[1] == 0xFE) || (cursor_[0] == 0xFE && cursor_[1] == 0xFF)))
+    if (available >= 2 &&
+        ((cursor_[0] == 0xFF && cursor_[1] == 0xFE) || (cursor_[0] == 0xFE && cursor_[1] == 0xFF)))
         return true;
     for (size_t i = 0; i < available && i < kLinePiece; ++i) {
         if (cursor_[i] == 0) return true;
@@ -204,7 +205,8 @@ const char* SceneTextReaderC::paren_text(const char* text)
     return paren_;
 }
 
-LineScanC::LineScanC(const char* text) : at_(text), end_(text + std::strlen(text)), failed_(false), stored_(0) {}
+LineScanC::LineScanC(const char* text) : at_(text), end_(text + std::strlen(text)), failed_(false), stored_(0)
+{}
 
 LineScanC& LineScanC::skip_token()
 {
@@ -230,7 +232,8 @@ bool LineScanC::scan_int(long long* value)
         if (v <= ULLONG_MAX / 16) v = v * 10 + unsigned(*p - '0');
     at_ = p;
     // The library clamps a number out of the long range; keep it at least bounded.
-    const unsigned long long cap = negative ? (unsigned long long)LLONG_MAX + 1 : (unsigned long long)LLONG_MAX;
+    const unsigned long long cap =
+        negative ? (unsigned long long)LLONG_MAX + 1 : (unsigned long long)LLONG_MAX;
     if (v > cap) v = cap;
     *value = negative ? (long long)(0 - v) : (long long)v;
     return true;

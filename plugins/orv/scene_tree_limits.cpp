@@ -15,7 +15,8 @@ int deepest_level(const std::vector<SceneNodeC*>& top_nodes)
         pending.pop_back();
         if (!entry.first) continue;
         if (entry.second > deepest) deepest = entry.second;
-        for (int c = 0; c < entry.first->get_child_count(); ++c) pending.push_back({entry.first->get_child(c), entry.second + 1});
+        for (int c = 0; c < entry.first->get_child_count(); ++c)
+            pending.push_back({entry.first->get_child(c), entry.second + 1});
     }
     return deepest;
 }

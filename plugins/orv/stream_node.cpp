@@ -24,11 +24,12 @@ int truncate_double(double value)
 }  // namespace
 
 const char* const StreamNodeC::kAttributeNames[kAttributeCount] = {
-    "flares", "speed", "color_on", "color_", "size_x", "size_y", "angle", "texture", "length_", "radius_", "threads"};
+    "flares", "speed",   "color_on", "color_",  "size_x", "size_y",
+    "angle",  "texture", "length_",  "radius_", "threads"};
 
 const float StreamNodeC::kDirections[kDirectionCount][2] = {
-    {-4, -3},  {18, 0},   {-22, -6}, {-2, -18},  {1, 8},    {-11, 17}, {10, 29},  {24, -18},
-    {-31, 8},  {-15, -23}, {-9, 34}, {30, -6},   {-29, -21}, {27, 20}, {-24, 18}, {2, -31},
+    {-4, -3}, {18, 0},    {-22, -6}, {-2, -18}, {1, 8},     {-11, 17}, {10, 29},  {24, -18},
+    {-31, 8}, {-15, -23}, {-9, 34},  {30, -6},  {-29, -21}, {27, 20},  {-24, 18}, {2, -31},
 };
 
 StreamNodeC::StreamNodeC() : color_(1, 1, 1, 1), size_(100, 100), seed_(stream_random_next())
@@ -38,8 +39,8 @@ StreamNodeC::StreamNodeC() : color_(1, 1, 1, 1), size_(100, 100), seed_(stream_r
 
 void StreamNodeC::bind_custom_attributes()
 {
-    static const Attribute kLookupOrder[kAttributeCount] = {kFlares, kSpeed,  kThreads, kColorOn, kColor, kSizeX,
-                                                           kSizeY,  kAngle, kTexture, kLength,  kRadius};
+    static const Attribute kLookupOrder[kAttributeCount] = {
+        kFlares, kSpeed, kThreads, kColorOn, kColor, kSizeX, kSizeY, kAngle, kTexture, kLength, kRadius};
     for (Attribute a : kLookupOrder) positions_[a] = find_custom_attribute(kAttributeNames[a]);
 }
 
@@ -49,10 +50,13 @@ void StreamNodeC::evaluate(int tick, int time)
     array_stale_ = true;
     if (ParameterI* p = attribute_at(this, positions_[kFlares])) flares_ = int_value(p, time, flares_);
     if (ParameterI* p = attribute_at(this, positions_[kSpeed])) speed_ = int_value(p, time, speed_);
-    if (ParameterI* p = attribute_at(this, positions_[kColorOn])) color_on_ = first_float(p, time, 0.0f) != 0.0f;
+    if (ParameterI* p = attribute_at(this, positions_[kColorOn]))
+        color_on_ = first_float(p, time, 0.0f) != 0.0f;
     if (ParameterI* p = attribute_at(this, positions_[kColor])) color_ = color_value(p, time, color_);
-    if (ParameterI* p = attribute_at(this, positions_[kSizeX])) size_.x = float(int_value(p, time, int(size_.x)));
-    if (ParameterI* p = attribute_at(this, positions_[kSizeY])) size_.y = float(int_value(p, time, int(size_.y)));
+    if (ParameterI* p = attribute_at(this, positions_[kSizeX]))
+        size_.x = float(int_value(p, time, int(size_.x)));
+    if (ParameterI* p = attribute_at(this, positions_[kSizeY]))
+        size_.y = float(int_value(p, time, int(size_.y)));
     if (ParameterI* p = attribute_at(this, positions_[kAngle])) angle_ = first_float(p, time, angle_);
     if (ParameterI* p = attribute_at(this, positions_[kTexture])) texture_ = file_value(p, texture_);
     if (ParameterI* p = attribute_at(this, positions_[kLength])) length_ = first_float(p, time, length_);

@@ -9,7 +9,17 @@
 namespace {
 
 const ScenePlayerParamRowS kTransformParams[] = {
-    {TransformGizmoC::kPosition, "Position", kParamVec2, {0, 0}, 0, 0, kParamStylePosition, true, 0.1f, nullptr, 0},
+    {TransformGizmoC::kPosition,
+     "Position",
+     kParamVec2,
+     {0, 0},
+     0,
+     0,
+     kParamStylePosition,
+     true,
+     0.1f,
+     nullptr,
+     0},
     {TransformGizmoC::kScale, "Scale", kParamVec2, {1, 1}, 0, 0, kParamStyleScale, true, 0.01f, nullptr, 0},
 };
 static_assert(sizeof kTransformParams / sizeof kTransformParams[0] == TransformGizmoC::kParamCount,
@@ -40,7 +50,10 @@ TransformGizmoC::~TransformGizmoC()
 
 RootObjectI* TransformGizmoC::create() { return new (std::nothrow) TransformGizmoC(); }
 
-EditObjectI* TransformGizmoC::create_from(EditObjectI* original) { return new (std::nothrow) TransformGizmoC(original); }
+EditObjectI* TransformGizmoC::create_from(EditObjectI* original)
+{
+    return new (std::nothrow) TransformGizmoC(original);
+}
 
 void TransformGizmoC::copy(EditObjectI* source)
 {
@@ -58,9 +71,15 @@ void TransformGizmoC::restore(EditObjectI* source)
     for (int i = 0; i < kParamCount; ++i) params_[i] = other->params_[i];
 }
 
-int TransformGizmoC::save(ChunkWriterI* writer) { return save_group_params(this, writer, params_, kParamCount); }
+int TransformGizmoC::save(ChunkWriterI* writer)
+{
+    return save_group_params(this, writer, params_, kParamCount);
+}
 
-int TransformGizmoC::load(ChunkReaderC* reader) { return load_group_params(this, reader, params_, kParamCount); }
+int TransformGizmoC::load(ChunkReaderC* reader)
+{
+    return load_group_params(this, reader, params_, kParamCount);
+}
 
 int TransformGizmoC::get_param_count() { return kParamCount; }
 

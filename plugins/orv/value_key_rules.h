@@ -26,9 +26,9 @@ void prepare_value_keys(const std::vector<KeyT*>& keys, int interpolation, int b
     }
     const int64_t range = int64_t(k[n - 1]->get_time()) - int64_t(k[0]->get_time());
     auto smooth = [range](KeyT* p, KeyT* key, KeyT* next) {
-        const SmoothTangentWeightsC w = smooth_tangent_weights(p->get_time(), key->get_time(), next->get_time(), range,
-                                                               key->get_tension(), key->get_continuity(),
-                                                               key->get_bias());
+        const SmoothTangentWeightsC w =
+            smooth_tangent_weights(p->get_time(), key->get_time(), next->get_time(), range,
+                                   key->get_tension(), key->get_continuity(), key->get_bias());
         for (int c = 0; c < channels; ++c) {
             const float d0 = Access::value(key, c) - Access::value(p, c);
             const float d1 = Access::value(next, c) - Access::value(key, c);
@@ -42,15 +42,17 @@ void prepare_value_keys(const std::vector<KeyT*>& keys, int interpolation, int b
         smooth(k[n - 2], k[0], k[1]);
     } else {
         for (int c = 0; c < channels; ++c)
-            Access::set_out(k[0], c, start_out_tangent(Access::value(k[0], c), Access::value(k[1], c),
-                                                       Access::in(k[1], c), k[0]->get_tension()));
+            Access::set_out(k[0], c,
+                            start_out_tangent(Access::value(k[0], c), Access::value(k[1], c),
+                                              Access::in(k[1], c), k[0]->get_tension()));
     }
     if (after_mode == kKeyRangeWrapTangents) {
         smooth(k[n - 2], k[n - 1], k[1]);
     } else {
         for (int c = 0; c < channels; ++c)
-            Access::set_in(k[n - 1], c, end_in_tangent(Access::value(k[n - 2], c), Access::value(k[n - 1], c),
-                                                       Access::out(k[n - 2], c), k[n - 1]->get_tension()));
+            Access::set_in(k[n - 1], c,
+                           end_in_tangent(Access::value(k[n - 2], c), Access::value(k[n - 1], c),
+                                          Access::out(k[n - 2], c), k[n - 1]->get_tension()));
     }
 }
 

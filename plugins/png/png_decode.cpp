@@ -33,7 +33,8 @@ struct ReadCursorS {
 void png_memory_read(png_structp png, png_bytep data, size_t length)
 {
     ReadCursorS* cursor = static_cast<ReadCursorS*>(png_get_io_ptr(png));
-    if (static_cast<size_t>(cursor->end - cursor->next) < length) png_error(png, "read past the stored bytes");
+    if (static_cast<size_t>(cursor->end - cursor->next) < length)
+        png_error(png, "read past the stored bytes");
     std::memcpy(data, cursor->next, length);
     cursor->next += length;
 }
@@ -78,7 +79,8 @@ double screen_gamma_for_decode(PngLoaderStateS& state)
     if (text && !state.explicit_gamma) {
         char* end = nullptr;
         const double viewing = std::strtod(text, &end);
-        if (end != text && std::isfinite(viewing) && viewing > 0) state.screen_gamma = kDefaultScreenGamma / viewing;
+        if (end != text && std::isfinite(viewing) && viewing > 0)
+            state.screen_gamma = kDefaultScreenGamma / viewing;
     }
     const double gamma = state.screen_gamma;
     if (std::isnan(gamma) || gamma <= 0) return kDefaultScreenGamma;
@@ -114,8 +116,9 @@ bool load_png_raw(png_structp png, DecodedImageS* image, int mipmap_mode, int tr
     // libpng buffers most ancillary chunks whole, by the length the file claims (up to gigabytes in a
     // damaged file), before it finds the data missing. The texture reads none of these, only gAMA and
     // tRNS; skipped, they are passed over in small steps. Unknown chunks are skipped too.
-    static const png_byte kUnusedChunks[] = "bKGD\0cHRM\0eXIf\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0"
-                                            "sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+    static const png_byte kUnusedChunks[] =
+        "bKGD\0cHRM\0eXIf\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0"
+        "sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
     static_assert(sizeof kUnusedChunks == 17 * 5, "seventeen chunk names of four letters and a zero");
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, 17);
@@ -130,7 +133,8 @@ bool load_png_raw(png_structp png, DecodedImageS* image, int mipmap_mode, int tr
 
     decide_texture_limits(state);
 
-    if (colour_type == PNG_COLOR_TYPE_GRAY || colour_type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (colour_type == PNG_COLOR_TYPE_GRAY || colour_type == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
     if ((colour_type & PNG_COLOR_MASK_ALPHA) && transparency_mode != -2) {
         png_set_strip_alpha(png);
         colour_type &= ~PNG_COLOR_MASK_ALPHA;
@@ -182,7 +186,8 @@ bool load_png_raw(png_structp png, DecodedImageS* image, int mipmap_mode, int tr
         image->components = colour_type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 4;
         image->alpha_bits = 8;
     } else {
-        image->components = colour_type == PNG_COLOR_TYPE_PALETTE || colour_type == PNG_COLOR_TYPE_GRAY ? 1 : 3;
+        image->components =
+            colour_type == PNG_COLOR_TYPE_PALETTE || colour_type == PNG_COLOR_TYPE_GRAY ? 1 : 3;
         image->alpha_bits = 0;
     }
 
@@ -282,9 +287,10 @@ bool half_size(int components, int width, int height, const uint8_t* source, uin
                 uint8_t* out = destination + (static_cast<size_t>(y) * (width / 2) + x) * c;
                 const size_t at = 2 * static_cast<size_t>(x) * c;
                 for (size_t k = 0; k < c; ++k)
-                    out[k] = box ? static_cast<uint8_t>((top[at + k] + top[at + c + k] + bottom[at + k] +
-                                                         bottom[at + c + k]) >> 2)
-                                 : top[at + k];
+                    out[k] =
+                        box ? static_cast<uint8_t>(
+                                  (top[at + k] + top[at + c + k] + bottom[at + k] + bottom[at + c + k]) >> 2)
+                            : top[at + k];
             }
         }
         return true;
@@ -308,15 +314,25 @@ uint8_t alpha_from_color(int mode, uint8_t r, uint8_t g, uint8_t b, const uint8_
     const int q = r * r + g * g + b * b;
     auto cap = [](int value) { return static_cast<uint8_t>(value < 255 ? value : 255); };
     switch (mode) {
-    case 0: return r == stencil[0] && g == stencil[1] && b == stencil[2] ? 0 : 255;
-    case 1: return cap(s);
-    case 2: return cap(s / 2);
-    case 3: return static_cast<uint8_t>(s / 3);
-    case 4: return cap(q);
-    case 5: return cap(q / 2);
-    case 6: return cap(q / 3);
-    case 7: return cap(q / 4);
-    case 8: return cap(static_cast<int>(std::sqrt(static_cast<double>(q))));
-    default: return 255;
+    case 0:
+        return r == stencil[0] && g == stencil[1] && b == stencil[2] ? 0 : 255;
+    case 1:
+        return cap(s);
+    case 2:
+        return cap(s / 2);
+    case 3:
+        return static_cast<uint8_t>(s / 3);
+    case 4:
+        return cap(q);
+    case 5:
+        return cap(q / 2);
+    case 6:
+        return cap(q / 3);
+    case 7:
+        return cap(q / 4);
+    case 8:
+        return cap(static_cast<int>(std::sqrt(static_cast<double>(q))));
+    default:
+        return 255;
     }
 }

@@ -35,8 +35,8 @@ void put_u32(uint8_t* at, uint32_t value)
 
 uint32_t get_u32(const uint8_t* at)
 {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
-           static_cast<uint32_t>(at[3]) << 24;
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
 }
 
 }  // namespace
@@ -52,7 +52,10 @@ PNGImportC::~PNGImportC()
 
 RootObjectI* PNGImportC::create() { return new (std::nothrow) PNGImportC(); }
 
-EditObjectI* PNGImportC::create_from(EditObjectI* original) { return new (std::nothrow) PNGImportC(original); }
+EditObjectI* PNGImportC::create_from(EditObjectI* original)
+{
+    return new (std::nothrow) PNGImportC(original);
+}
 
 void PNGImportC::copy(EditObjectI*) {}
 
@@ -139,7 +142,8 @@ bool PNGImportC::read_file(const char* path)
                 png_sig_cmp(signature, 0, kSignatureBytes) == 0;
     long length = -1;
     if (read && std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-    read = read && length >= static_cast<long>(kSignatureBytes) && std::fseek(file, kSignatureBytes, SEEK_SET) == 0;
+    read = read && length >= static_cast<long>(kSignatureBytes) &&
+           std::fseek(file, kSignatureBytes, SEEK_SET) == 0;
     if (read) {
         const uint32_t count = static_cast<uint32_t>(length - static_cast<long>(kSignatureBytes));
         stored_ = count ? static_cast<uint8_t*>(std::malloc(count)) : nullptr;
@@ -161,8 +165,8 @@ bool PNGImportC::load_file(const char* path, ImportHostI*)
     // The radios start from the image's own modes once it has been loaded, else from the remembered ones.
     int mipmap = loaded_before ? mipmap_mode_ : g_remembered_mipmap;
     int transparency = loaded_before ? transparency_mode_ : g_remembered_transparency;
-    const PngSettingsFieldsS fields{&mipmap, &transparency, &stencil_red_, &stencil_green_,
-                                    &stencil_blue_, &gamma_, &orientation_};
+    const PngSettingsFieldsS fields{&mipmap,        &transparency, &stencil_red_, &stencil_green_,
+                                    &stencil_blue_, &gamma_,       &orientation_};
     if (ask_png_settings(file_name_.c_str(), fields) == 2) return false;
     set_modes(mipmap, transparency);
     g_remembered_mipmap = mipmap;
@@ -298,10 +302,12 @@ const char* PNGImportC::get_info()
     if (colour_type_ == 3)
         std::snprintf(g_info, sizeof g_info, "%s %dx%d (%dkB) | %dx%d M:%s T:%s", type, get_original_width(),
                       get_original_height(), kilobytes, static_cast<int>(image_.width),
-                      static_cast<int>(image_.height), mipmap_name(mipmap_mode_), transparency_name(transparency_mode_));
+                      static_cast<int>(image_.height), mipmap_name(mipmap_mode_),
+                      transparency_name(transparency_mode_));
     else
-        std::snprintf(g_info, sizeof g_info, "%s %dx%dx%d (%dkB) | %dx%d M:%s T:%s", type, get_original_width(),
-                      get_original_height(), get_bits_per_pixel(), kilobytes, static_cast<int>(image_.width),
-                      static_cast<int>(image_.height), mipmap_name(mipmap_mode_), transparency_name(transparency_mode_));
+        std::snprintf(g_info, sizeof g_info, "%s %dx%dx%d (%dkB) | %dx%d M:%s T:%s", type,
+                      get_original_width(), get_original_height(), get_bits_per_pixel(), kilobytes,
+                      static_cast<int>(image_.width), static_cast<int>(image_.height),
+                      mipmap_name(mipmap_mode_), transparency_name(transparency_mode_));
     return g_info;
 }

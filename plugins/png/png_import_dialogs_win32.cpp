@@ -24,8 +24,9 @@ constexpr unsigned kFieldStyle = 0x10000;
 
 bool ask_for_other_path(std::string* path)
 {
-    const int answer = layout_dialog("Invalid path", 200, 1, "s4(2<><b><b>)", "File not found on specified path.", 0u,
-                                     "Browse", kButtonStyle, 1, "Cancel", kDefaultButtonStyle, 2);
+    const int answer =
+        layout_dialog("Invalid path", 200, 1, "s4(2<><b><b>)", "File not found on specified path.", 0u,
+                      "Browse", kButtonStyle, 1, "Cancel", kDefaultButtonStyle, 2);
     if (answer != 1) return false;
     char file[MAX_PATH] = {};
     std::snprintf(file, sizeof file, "%.259s", path->c_str());
@@ -52,26 +53,21 @@ int ask_png_settings(const char* path, const PngSettingsFieldsS& f)
     trans[trans_radio < 0 ? 1 : trans_radio] = 1;
 
     const int answer = layout_dialog(
-        title, 250, 1, kSettingsLayout,
-        "Mipmap generation",
-        "no mipmaps", kFirstRadioStyle, &mip[0], "simple mipmaps", kRadioStyle, &mip[1],
-        "build mipmaps", kRadioStyle, &mip[2], "1 mipmap", kRadioStyle, &mip[3], "2 mipmaps", kRadioStyle, &mip[4],
-        "3 mipmaps", kRadioStyle, &mip[5], "4 mipmaps", kRadioStyle, &mip[6], "5 mipmaps", kRadioStyle, &mip[7],
-        "6 mipmaps", kRadioStyle, &mip[8], "7 mipmaps", kRadioStyle, &mip[9], "8 mipmaps", kRadioStyle, &mip[10],
-        "Transparency setting",
-        "no alpha", kFirstRadioStyle, &trans[0], "use alpha from PNG", kRadioStyle, &trans[1],
-        "stencil", kRadioStyle, &trans[2], "r+g+b", kRadioStyle, &trans[3], "(r+g+b)/2", kRadioStyle, &trans[4],
-        "(r+g+b)/3", kRadioStyle, &trans[5], "r*r+g*g+b*b", kRadioStyle, &trans[6],
+        title, 250, 1, kSettingsLayout, "Mipmap generation", "no mipmaps", kFirstRadioStyle, &mip[0],
+        "simple mipmaps", kRadioStyle, &mip[1], "build mipmaps", kRadioStyle, &mip[2], "1 mipmap",
+        kRadioStyle, &mip[3], "2 mipmaps", kRadioStyle, &mip[4], "3 mipmaps", kRadioStyle, &mip[5],
+        "4 mipmaps", kRadioStyle, &mip[6], "5 mipmaps", kRadioStyle, &mip[7], "6 mipmaps", kRadioStyle,
+        &mip[8], "7 mipmaps", kRadioStyle, &mip[9], "8 mipmaps", kRadioStyle, &mip[10],
+        "Transparency setting", "no alpha", kFirstRadioStyle, &trans[0], "use alpha from PNG", kRadioStyle,
+        &trans[1], "stencil", kRadioStyle, &trans[2], "r+g+b", kRadioStyle, &trans[3], "(r+g+b)/2",
+        kRadioStyle, &trans[4], "(r+g+b)/3", kRadioStyle, &trans[5], "r*r+g*g+b*b", kRadioStyle, &trans[6],
         "(r*r+g*g+b*b)/2", kRadioStyle, &trans[7], "(r*r+g*g+b*b)/3", kRadioStyle, &trans[8],
         "(r*r+g*g+b*b)/4", kRadioStyle, &trans[9], "sqrt(r*r+g*g+b*b)", kRadioStyle, &trans[10],
-        "Stencil color",
-        "Red:", 2, kFieldStyle, 50, f.stencil_red, "%3d", 0, 255,
-        "Green:", 2, kFieldStyle, 50, f.stencil_green, "%3d", 0, 255,
-        "Blue:", 2, kFieldStyle, 50, f.stencil_blue, "%3d", 0, 255,
-        "Misc",
-        "Gamma correction:", 0, kFieldStyle, 30, f.gamma, "%1.2f", 0.0, 100.0,
-        "Orientation:", kFieldStyle, 60, "Swapped\nOpenGL", f.orientation,
-        24, "OK", kDefaultButtonStyle, 1, "Cancel", kButtonStyle, 2);
+        "Stencil color", "Red:", 2, kFieldStyle, 50, f.stencil_red, "%3d", 0, 255, "Green:", 2, kFieldStyle,
+        50, f.stencil_green, "%3d", 0, 255, "Blue:", 2, kFieldStyle, 50, f.stencil_blue, "%3d", 0, 255,
+        "Misc", "Gamma correction:", 0, kFieldStyle, 30, f.gamma, "%1.2f", 0.0, 100.0,
+        "Orientation:", kFieldStyle, 60, "Swapped\nOpenGL", f.orientation, 24, "OK", kDefaultButtonStyle, 1,
+        "Cancel", kButtonStyle, 2);
     // "Cancel" keeps the image's modes; the fields were written back by the dialog either way.
     if (answer != 2) {
         *f.mipmap_mode = mode_of_radios(kMipmapRadioModes, mip, *f.mipmap_mode);

@@ -18,12 +18,18 @@ int mode_of_radios(const int (&modes)[kRadioCount], const int (&checked)[kRadioC
 const char* colour_type_name(int colour_type)
 {
     switch (colour_type) {
-    case 0: return "GRAY";
-    case 2: return "RGB";
-    case 3: return "PAL";
-    case 4: return "GRAY+A";
-    case 6: return "RGB+A";
-    default: return "?";
+    case 0:
+        return "GRAY";
+    case 2:
+        return "RGB";
+    case 3:
+        return "PAL";
+    case 4:
+        return "GRAY+A";
+    case 6:
+        return "RGB+A";
+    default:
+        return "?";
     }
 }
 

@@ -8,7 +8,8 @@ constexpr int kMipmapRadioModes[] = {0, -2, -1, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int kTransparencyRadioModes[] = {-1, -2, 0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr size_t kRadioCount = 11;
 static_assert(sizeof kMipmapRadioModes / sizeof kMipmapRadioModes[0] == kRadioCount, "one mode per radio");
-static_assert(sizeof kTransparencyRadioModes / sizeof kTransparencyRadioModes[0] == kRadioCount, "one mode per radio");
+static_assert(sizeof kTransparencyRadioModes / sizeof kTransparencyRadioModes[0] == kRadioCount,
+              "one mode per radio");
 
 // Index of the radio button of a mode, -1 for a mode no button stands for.
 int radio_of_mode(const int (&modes)[kRadioCount], int mode);

@@ -39,7 +39,8 @@ GLenum palette_format(uint32_t entries)
 void build_mipmaps(int components, int width, int height, GLenum format, const uint8_t* data, bool box)
 {
     const size_t work_bytes = static_cast<size_t>(width / 2 > 1 ? width / 2 : 1) *
-                                  static_cast<size_t>(height / 2 > 1 ? height / 2 : 1) * components + 4;
+                                  static_cast<size_t>(height / 2 > 1 ? height / 2 : 1) * components +
+                              4;
     uint8_t* work = static_cast<uint8_t*>(std::malloc(work_bytes));
     if (!work) return;
     int level = 0;
@@ -57,9 +58,13 @@ void build_mipmaps(int components, int width, int height, GLenum format, const u
 // One level, or a chain for the mipmap modes -1 (box) and -2 (upper-left pixel).
 void upload_levels(int mipmap_mode, int components, int width, int height, GLenum format, const uint8_t* data)
 {
-    if (mipmap_mode == -1) build_mipmaps(components, width, height, format, data, true);
-    else if (mipmap_mode == -2) build_mipmaps(components, width, height, format, data, false);
-    else glTexImage2D(GL_TEXTURE_2D, mipmap_mode, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
+    if (mipmap_mode == -1)
+        build_mipmaps(components, width, height, format, data, true);
+    else if (mipmap_mode == -2)
+        build_mipmaps(components, width, height, format, data, false);
+    else
+        glTexImage2D(GL_TEXTURE_2D, mipmap_mode, components, width, height, 0, format, GL_UNSIGNED_BYTE,
+                     data);
 }
 
 }  // namespace
@@ -117,12 +122,13 @@ bool PNGImportC::upload_texture()
         const GLenum format = palette_format(palette_entries_);
         uploaded = format != 0;
         if (uploaded) {
-            state.color_table(GL_TEXTURE_2D, kGlRgb8, static_cast<int>(palette_entries_), GL_RGB, GL_UNSIGNED_BYTE,
-                              image_.palette);
-            glTexImage2D(GL_TEXTURE_2D, mipmap_mode_, format, width, height, 0, kGlColorIndex, GL_UNSIGNED_BYTE,
-                         image_.pixels);
+            state.color_table(GL_TEXTURE_2D, kGlRgb8, static_cast<int>(palette_entries_), GL_RGB,
+                              GL_UNSIGNED_BYTE, image_.palette);
+            glTexImage2D(GL_TEXTURE_2D, mipmap_mode_, format, width, height, 0, kGlColorIndex,
+                         GL_UNSIGNED_BYTE, image_.pixels);
         }
-    } else if (transparency_mode_ == -1 || transparency_mode_ == -2 || colour_type_ == 4 || colour_type_ == 6) {
+    } else if (transparency_mode_ == -1 || transparency_mode_ == -2 || colour_type_ == 4 ||
+               colour_type_ == 6) {
         // The pixels' own layout: RGB, or RGBA (alpha kept, or a palette's transparency expanded).
         uploaded = pixel_bytes_ == 3 || pixel_bytes_ == 4;
         if (uploaded)

@@ -17,16 +17,20 @@ constexpr DWORD kPlayTimeoutMs = 15000;
 
 class DeviceClock : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         set_clock_step(nullptr);
         ASSERT_TRUE(FSOUND_SetOutput(FSOUND_OUTPUT_SYSTEM));
         ASSERT_TRUE(FSOUND_Init(44100, 32, 0))
-            << "error " << FSOUND_GetError() << ": these tests need a wave output device (scripts/test.sh starts one)";
+            << "error " << FSOUND_GetError()
+            << ": these tests need a wave output device (scripts/test.sh starts one)";
     }
     void TearDown() override { FSOUND_Close(); }
 
-    FSOUND_STREAM* play(const char* suffix, const std::vector<uint8_t>& bytes) {
-        FSOUND_STREAM* stream = FSOUND_Stream_OpenFile(write_test_file(suffix, bytes).c_str(), FSOUND_STREAM_MODE_MUSIC, 0);
+    FSOUND_STREAM* play(const char* suffix, const std::vector<uint8_t>& bytes)
+    {
+        FSOUND_STREAM* stream =
+            FSOUND_Stream_OpenFile(write_test_file(suffix, bytes).c_str(), FSOUND_STREAM_MODE_MUSIC, 0);
         EXPECT_NE(stream, nullptr) << FSOUND_GetError();
         if (!stream) return nullptr;
         EXPECT_TRUE(FSOUND_Stream_SetTime(stream, 0));
@@ -37,7 +41,8 @@ protected:
     }
 
     // Polls until the position reaches target; every position read is checked against the bound.
-    static int wait_for(FSOUND_STREAM* stream, int target, int bound) {
+    static int wait_for(FSOUND_STREAM* stream, int target, int bound)
+    {
         const DWORD start = GetTickCount();
         int last = 0;
         while (GetTickCount() - start < kPlayTimeoutMs) {
@@ -52,7 +57,8 @@ protected:
     }
 };
 
-TEST_F(DeviceClock, PositionFollowsRealTime) {
+TEST_F(DeviceClock, PositionFollowsRealTime)
+{
     FSOUND_STREAM* stream = play("t.wav", tone_wav(44100, 2, 16, 3 * 44100));
     ASSERT_NE(stream, nullptr);
     // Wine's sound server link may run slow for its first second or two while its latency settles.
@@ -78,7 +84,8 @@ const PlayOnceCase kPlayOnce[] = {
     {"stereo16_48000", 48000, 2, 16, 19200, 400},
 };
 
-TEST_F(DeviceClock, EveryPcmLayoutPlaysOnceToItsEnd) {
+TEST_F(DeviceClock, EveryPcmLayoutPlaysOnceToItsEnd)
+{
     for (const PlayOnceCase& c : kPlayOnce) {
         SCOPED_TRACE(c.name);
         FSOUND_STREAM* stream = play(c.name, tone_wav(c.rate, c.channels, c.bits, c.frames));
@@ -90,13 +97,15 @@ TEST_F(DeviceClock, EveryPcmLayoutPlaysOnceToItsEnd) {
     }
 }
 
-TEST_F(DeviceClock, OggPlaysToItsEnd) {
+TEST_F(DeviceClock, OggPlaysToItsEnd)
+{
     FSOUND_STREAM* stream = play("t.ogg", tone_ogg(44100, 2, 44100));
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(wait_for(stream, 1000, 1000), 1000);
 }
 
-TEST_F(DeviceClock, StopHoldsThePositionAndPlayGoesOnFromIt) {
+TEST_F(DeviceClock, StopHoldsThePositionAndPlayGoesOnFromIt)
+{
     FSOUND_STREAM* stream = play("t.wav", tone_wav(22050, 2, 16, 5 * 22050));
     ASSERT_NE(stream, nullptr);
     wait_for(stream, 200, 5000);
@@ -109,7 +118,8 @@ TEST_F(DeviceClock, StopHoldsThePositionAndPlayGoesOnFromIt) {
     EXPECT_GE(wait_for(stream, stopped + 200, 5000), stopped + 200);
 }
 
-TEST_F(DeviceClock, SetTimeWhilePlayingMovesTheClock) {
+TEST_F(DeviceClock, SetTimeWhilePlayingMovesTheClock)
+{
     FSOUND_STREAM* stream = play("t.wav", tone_wav(44100, 1, 16, 4 * 44100));
     ASSERT_NE(stream, nullptr);
     ASSERT_TRUE(FSOUND_Stream_SetTime(stream, 2500));

@@ -15,16 +15,19 @@ namespace {
 class SoundErrors : public testing::Test {
 protected:
     void SetUp() override { set_clock_step("10"); }
-    void TearDown() override {
+    void TearDown() override
+    {
         FSOUND_Close();
         set_clock_step(nullptr);
     }
-    static FSOUND_STREAM* open_name(const std::string& name) {
+    static FSOUND_STREAM* open_name(const std::string& name)
+    {
         return FSOUND_Stream_OpenFile(name.c_str(), FSOUND_STREAM_MODE_MUSIC, 0);
     }
 };
 
-TEST_F(SoundErrors, CallsBeforeInitFailWithNotInitialized) {
+TEST_F(SoundErrors, CallsBeforeInitFailWithNotInitialized)
+{
     FSOUND_STREAM* fake = reinterpret_cast<FSOUND_STREAM*>(&fake);
     const std::string name = write_test_file("a.wav", tone_wav(8000, 1, 16, 80));
     EXPECT_EQ(open_name(name), nullptr);
@@ -45,7 +48,8 @@ TEST_F(SoundErrors, CallsBeforeInitFailWithNotInitialized) {
     }
 }
 
-TEST_F(SoundErrors, StartUpChecksItsOrderAndParameters) {
+TEST_F(SoundErrors, StartUpChecksItsOrderAndParameters)
+{
     EXPECT_FALSE(FSOUND_SetOutput(7));
     EXPECT_EQ(FSOUND_GetError(), FSOUND_ERR_INVALID_PARAM);
     EXPECT_TRUE(FSOUND_SetOutput(FSOUND_OUTPUT_SYSTEM));
@@ -54,7 +58,8 @@ TEST_F(SoundErrors, StartUpChecksItsOrderAndParameters) {
         int rate, channels;
         unsigned flags;
     };
-    for (const InitCase& c : {InitCase{0, 32, 0}, InitCase{44100, 0, 0}, InitCase{44100, 257, 0}, InitCase{44100, 32, 1}}) {
+    for (const InitCase& c :
+         {InitCase{0, 32, 0}, InitCase{44100, 0, 0}, InitCase{44100, 257, 0}, InitCase{44100, 32, 1}}) {
         EXPECT_FALSE(FSOUND_Init(c.rate, c.channels, c.flags));
         EXPECT_EQ(FSOUND_GetError(), FSOUND_ERR_INVALID_PARAM);
     }
@@ -76,7 +81,8 @@ TEST_F(SoundErrors, StartUpChecksItsOrderAndParameters) {
     EXPECT_TRUE(FSOUND_Init(22050, 1, 0));
 }
 
-TEST_F(SoundErrors, StreamCallsCheckHandlesChannelsAndParameters) {
+TEST_F(SoundErrors, StreamCallsCheckHandlesChannelsAndParameters)
+{
     ASSERT_TRUE(FSOUND_Init(44100, 2, 0));
     const std::string name = write_test_file("a.wav", tone_wav(8000, 1, 16, 800));
     EXPECT_EQ(FSOUND_Stream_OpenFile(name.c_str(), 0x2, 0), nullptr);
@@ -121,14 +127,19 @@ TEST_F(SoundErrors, StreamCallsCheckHandlesChannelsAndParameters) {
 // A good 16-bit mono WAVE image of 100 frames with its fields at the usual offsets.
 std::vector<uint8_t> good_wav() { return tone_wav(8000, 1, 16, 100); }
 
-void put32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
+void put32(std::vector<uint8_t>& bytes, size_t at, uint32_t v)
+{
     for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
 }
-void put16(std::vector<uint8_t>& bytes, size_t at, uint16_t v) {
+void put16(std::vector<uint8_t>& bytes, size_t at, uint16_t v)
+{
     bytes[at] = static_cast<uint8_t>(v);
     bytes[at + 1] = static_cast<uint8_t>(v >> 8);
 }
-std::vector<uint8_t> bytes_of(const char* text) { return std::vector<uint8_t>(text, text + std::strlen(text)); }
+std::vector<uint8_t> bytes_of(const char* text)
+{
+    return std::vector<uint8_t>(text, text + std::strlen(text));
+}
 
 // Offsets in good_wav(): 4 RIFF size, 16 fmt size, 20 format tag, 22 channels, 24 rate, 32 block
 // align, 34 bits, 36 "data", 40 data size, 44 the samples.
@@ -141,13 +152,57 @@ struct BadFile {
 const BadFile kBadFiles[] = {
     {"empty", [] { return std::vector<uint8_t>(); }, FSOUND_ERR_FILE_FORMAT},
     {"text", [] { return bytes_of("just some words, not music"); }, FSOUND_ERR_FILE_FORMAT},
-    {"riff_avi", [] { auto b = good_wav(); std::memcpy(&b[8], "AVI ", 4); return b; }, FSOUND_ERR_FILE_FORMAT},
-    {"float_samples", [] { auto b = good_wav(); put16(b, 20, 3); return b; }, FSOUND_ERR_FILE_FORMAT},
-    {"24_bit", [] { auto b = good_wav(); put16(b, 34, 24); put16(b, 32, 3); return b; }, FSOUND_ERR_FILE_FORMAT},
-    {"3_channels", [] { auto b = good_wav(); put16(b, 22, 3); put16(b, 32, 6); return b; }, FSOUND_ERR_FILE_FORMAT},
-    {"cut_in_header", [] { auto b = good_wav(); b.resize(20); return b; }, FSOUND_ERR_FILE_BAD},
-    {"cut_in_samples", [] { auto b = good_wav(); b.resize(100); return b; }, FSOUND_ERR_FILE_BAD},
-    {"huge_data_size", [] { auto b = good_wav(); put32(b, 40, 0xFFFFFFF0u); return b; }, FSOUND_ERR_FILE_BAD},
+    {"riff_avi",
+     [] {
+         auto b = good_wav();
+         std::memcpy(&b[8], "AVI ", 4);
+         return b;
+     },
+     FSOUND_ERR_FILE_FORMAT},
+    {"float_samples",
+     [] {
+         auto b = good_wav();
+         put16(b, 20, 3);
+         return b;
+     },
+     FSOUND_ERR_FILE_FORMAT},
+    {"24_bit",
+     [] {
+         auto b = good_wav();
+         put16(b, 34, 24);
+         put16(b, 32, 3);
+         return b;
+     },
+     FSOUND_ERR_FILE_FORMAT},
+    {"3_channels",
+     [] {
+         auto b = good_wav();
+         put16(b, 22, 3);
+         put16(b, 32, 6);
+         return b;
+     },
+     FSOUND_ERR_FILE_FORMAT},
+    {"cut_in_header",
+     [] {
+         auto b = good_wav();
+         b.resize(20);
+         return b;
+     },
+     FSOUND_ERR_FILE_BAD},
+    {"cut_in_samples",
+     [] {
+         auto b = good_wav();
+         b.resize(100);
+         return b;
+     },
+     FSOUND_ERR_FILE_BAD},
+    {"huge_data_size",
+     [] {
+         auto b = good_wav();
+         put32(b, 40, 0xFFFFFFF0u);
+         return b;
+     },
+     FSOUND_ERR_FILE_BAD},
     {"huge_chunk_before_fmt",
      [] {
          auto b = good_wav();
@@ -156,16 +211,48 @@ const BadFile kBadFiles[] = {
          return b;
      },
      FSOUND_ERR_FILE_BAD},
-    {"short_fmt", [] { auto b = good_wav(); put32(b, 16, 8); return b; }, FSOUND_ERR_FILE_BAD},
-    {"wrong_block_align", [] { auto b = good_wav(); put16(b, 32, 4); return b; }, FSOUND_ERR_FILE_BAD},
-    {"zero_rate", [] { auto b = good_wav(); put32(b, 24, 0); return b; }, FSOUND_ERR_FILE_BAD},
-    {"no_data_chunk", [] { auto b = good_wav(); std::memcpy(&b[36], "junk", 4); return b; }, FSOUND_ERR_FILE_BAD},
-    {"ogg_garbage", [] { return bytes_of("OggS and then nothing an Ogg reader could sync to"); }, FSOUND_ERR_FILE_FORMAT},
+    {"short_fmt",
+     [] {
+         auto b = good_wav();
+         put32(b, 16, 8);
+         return b;
+     },
+     FSOUND_ERR_FILE_BAD},
+    {"wrong_block_align",
+     [] {
+         auto b = good_wav();
+         put16(b, 32, 4);
+         return b;
+     },
+     FSOUND_ERR_FILE_BAD},
+    {"zero_rate",
+     [] {
+         auto b = good_wav();
+         put32(b, 24, 0);
+         return b;
+     },
+     FSOUND_ERR_FILE_BAD},
+    {"no_data_chunk",
+     [] {
+         auto b = good_wav();
+         std::memcpy(&b[36], "junk", 4);
+         return b;
+     },
+     FSOUND_ERR_FILE_BAD},
+    {"ogg_garbage", [] { return bytes_of("OggS and then nothing an Ogg reader could sync to"); },
+     FSOUND_ERR_FILE_FORMAT},
     // libvorbisfile cannot tell a cut header page from a stream that is not Vorbis.
-    {"ogg_cut_in_headers", [] { auto b = tone_ogg(44100, 2, 4410); b.resize(200); return b; }, FSOUND_ERR_FILE_FORMAT},
+    {"ogg_cut_in_headers",
+     [] {
+         auto b = tone_ogg(44100, 2, 4410);
+         b.resize(200);
+         return b;
+     },
+     FSOUND_ERR_FILE_FORMAT},
 };
 
-TEST_F(SoundErrors, BadMusicFilesFailToOpenWithTheirReason) {
+TEST_F(SoundErrors, BadMusicFilesFailToOpenWithTheirReason)
+{
     ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
     EXPECT_EQ(open_name("no such folder\\no such file.wav"), nullptr);
     EXPECT_EQ(FSOUND_GetError(), FSOUND_ERR_FILE_NOT_FOUND);
@@ -179,7 +266,8 @@ TEST_F(SoundErrors, BadMusicFilesFailToOpenWithTheirReason) {
     EXPECT_NE(good, nullptr);
 }
 
-TEST_F(SoundErrors, AnOggCutInItsAudioPlaysWhatIsThere) {
+TEST_F(SoundErrors, AnOggCutInItsAudioPlaysWhatIsThere)
+{
     ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
     // Five seconds of the tone fill several pages; half of them stay.
     std::vector<uint8_t> bytes = tone_ogg(44100, 2, 5 * 44100);

@@ -5,7 +5,8 @@
 
 #include "sound/fsound.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const int expected = argc > 1 ? std::atoi(argv[1]) : 0;
     FSOUND_SetOutput(FSOUND_OUTPUT_SYSTEM);
     const int code = FSOUND_Init(44100, 32, 0) ? FSOUND_ERR_NONE : FSOUND_GetError();

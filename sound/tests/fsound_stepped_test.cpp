@@ -13,24 +13,29 @@ constexpr int kStep = 250;
 
 class SteppedClock : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         set_clock_step("250");
         ASSERT_TRUE(FSOUND_SetOutput(FSOUND_OUTPUT_SYSTEM));
         ASSERT_TRUE(FSOUND_Init(44100, 32, 0)) << FSOUND_GetError();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         FSOUND_Close();
         set_clock_step(nullptr);
     }
 
-    FSOUND_STREAM* open(const std::vector<uint8_t>& bytes, const char* suffix) {
-        FSOUND_STREAM* stream = FSOUND_Stream_OpenFile(write_test_file(suffix, bytes).c_str(), FSOUND_STREAM_MODE_MUSIC, 0);
+    FSOUND_STREAM* open(const std::vector<uint8_t>& bytes, const char* suffix)
+    {
+        FSOUND_STREAM* stream =
+            FSOUND_Stream_OpenFile(write_test_file(suffix, bytes).c_str(), FSOUND_STREAM_MODE_MUSIC, 0);
         EXPECT_NE(stream, nullptr) << FSOUND_GetError();
         return stream;
     }
 
     // The positions that count GetTime calls report in turn.
-    static std::vector<int> times(FSOUND_STREAM* stream, int count) {
+    static std::vector<int> times(FSOUND_STREAM* stream, int count)
+    {
         std::vector<int> out;
         for (int i = 0; i < count; ++i) out.push_back(FSOUND_Stream_GetTime(stream));
         return out;
@@ -40,7 +45,8 @@ protected:
 // One second of 16-bit mono at 8000 Hz.
 std::vector<uint8_t> one_second() { return tone_wav(8000, 1, 16, 8000); }
 
-TEST_F(SteppedClock, PlayingAdvancesByTheStepAtEveryReadAndStopsAtTheEnd) {
+TEST_F(SteppedClock, PlayingAdvancesByTheStepAtEveryReadAndStopsAtTheEnd)
+{
     FSOUND_STREAM* stream = open(one_second(), "a.wav");
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(times(stream, 2), (std::vector<int>{0, 0})) << "a stream that is not playing does not move";
@@ -52,7 +58,8 @@ TEST_F(SteppedClock, PlayingAdvancesByTheStepAtEveryReadAndStopsAtTheEnd) {
     EXPECT_EQ(FSOUND_GetError(), FSOUND_ERR_NONE);
 }
 
-TEST_F(SteppedClock, SetTimeMovesTheStreamAndStopKeepsItsPlace) {
+TEST_F(SteppedClock, SetTimeMovesTheStreamAndStopKeepsItsPlace)
+{
     FSOUND_STREAM* stream = open(one_second(), "a.wav");
     ASSERT_NE(stream, nullptr);
     ASSERT_TRUE(FSOUND_Stream_SetTime(stream, 400));
@@ -79,16 +86,14 @@ struct LengthCase {
 };
 
 const LengthCase kPcmLengths[] = {
-    {"mono8_8000", 8000, 1, 8, 8000, 1000},
-    {"stereo8_8000", 8000, 2, 8, 4004, 500},
-    {"mono16_11025", 11025, 1, 16, 16537, 1499},
-    {"stereo16_22050", 22050, 2, 16, 22050, 1000},
-    {"stereo16_44100", 44100, 2, 16, 66150, 1500},
-    {"mono16_48000_tiny", 48000, 1, 16, 24, 0},
+    {"mono8_8000", 8000, 1, 8, 8000, 1000},        {"stereo8_8000", 8000, 2, 8, 4004, 500},
+    {"mono16_11025", 11025, 1, 16, 16537, 1499},   {"stereo16_22050", 22050, 2, 16, 22050, 1000},
+    {"stereo16_44100", 44100, 2, 16, 66150, 1500}, {"mono16_48000_tiny", 48000, 1, 16, 24, 0},
     {"stereo8_96000", 96000, 2, 8, 24000, 250},
 };
 
-TEST_F(SteppedClock, PcmLengthsFollowTheirHeaders) {
+TEST_F(SteppedClock, PcmLengthsFollowTheirHeaders)
+{
     for (const LengthCase& c : kPcmLengths) {
         SCOPED_TRACE(c.name);
         FSOUND_STREAM* stream = open(tone_wav(c.rate, c.channels, c.bits, c.frames), "len.wav");
@@ -100,7 +105,8 @@ TEST_F(SteppedClock, PcmLengthsFollowTheirHeaders) {
     }
 }
 
-TEST_F(SteppedClock, OggLengthsAreTheEncodedSampleCounts) {
+TEST_F(SteppedClock, OggLengthsAreTheEncodedSampleCounts)
+{
     struct OggCase {
         uint32_t rate;
         int channels;
@@ -119,7 +125,8 @@ TEST_F(SteppedClock, OggLengthsAreTheEncodedSampleCounts) {
     }
 }
 
-TEST_F(SteppedClock, StreamsPlayOnTheirOwnChannelsWithTheirOwnClocks) {
+TEST_F(SteppedClock, StreamsPlayOnTheirOwnChannelsWithTheirOwnClocks)
+{
     FSOUND_STREAM* first = open(one_second(), "1.wav");
     FSOUND_STREAM* second = open(one_second(), "2.wav");
     ASSERT_TRUE(first && second);

@@ -13,7 +13,8 @@
 #include "sound/ogg_encoder.h"
 #include "sound/wav_writer.h"
 
-std::vector<int16_t> tone(size_t frames, int channels, uint32_t rate) {
+std::vector<int16_t> tone(size_t frames, int channels, uint32_t rate)
+{
     std::vector<int16_t> samples(frames * static_cast<size_t>(channels));
     const double step = 2.0 * 3.14159265358979 * 440.0 / rate;
     for (size_t i = 0; i < frames; ++i) {
@@ -25,7 +26,8 @@ std::vector<int16_t> tone(size_t frames, int channels, uint32_t rate) {
     return samples;
 }
 
-std::string test_file(const char* suffix) {
+std::string test_file(const char* suffix)
+{
     // One scratch folder for the test program, removed when it exits.
     static const ScratchFolderC folder("sound_tests");
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -37,7 +39,8 @@ std::string test_file(const char* suffix) {
     return folder.file(name);
 }
 
-std::string write_test_file(const char* suffix, const std::vector<uint8_t>& bytes) {
+std::string write_test_file(const char* suffix, const std::vector<uint8_t>& bytes)
+{
     const std::string name = test_file(suffix);
     std::FILE* file = std::fopen(name.c_str(), "wb");
     EXPECT_NE(file, nullptr) << name;
@@ -48,12 +51,14 @@ std::string write_test_file(const char* suffix, const std::vector<uint8_t>& byte
     return name;
 }
 
-std::vector<uint8_t> tone_wav(uint32_t rate, int channels, int bits, size_t frames) {
+std::vector<uint8_t> tone_wav(uint32_t rate, int channels, int bits, size_t frames)
+{
     const std::vector<int16_t> samples = tone(frames, channels, rate);
     return make_wav(rate, channels, bits, samples.data(), frames);
 }
 
-std::vector<uint8_t> tone_ogg(uint32_t rate, int channels, size_t frames) {
+std::vector<uint8_t> tone_ogg(uint32_t rate, int channels, size_t frames)
+{
     const std::vector<int16_t> samples = tone(frames, channels, rate);
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(encode_ogg(samples.data(), frames, channels, rate, 0.4f, bytes));

@@ -10,14 +10,17 @@
 
 namespace {
 
-std::unique_ptr<StreamDecoderI> open_bytes(const char* suffix, const std::vector<uint8_t>& bytes) {
+std::unique_ptr<StreamDecoderI> open_bytes(const char* suffix, const std::vector<uint8_t>& bytes)
+{
     DecoderCode code = DecoderCode::bad;
-    std::unique_ptr<StreamDecoderI> decoder = open_stream_decoder(write_test_file(suffix, bytes).c_str(), code);
+    std::unique_ptr<StreamDecoderI> decoder =
+        open_stream_decoder(write_test_file(suffix, bytes).c_str(), code);
     EXPECT_EQ(code, DecoderCode::ok);
     return decoder;
 }
 
-std::vector<int16_t> read_all(StreamDecoderI& decoder, size_t chunk) {
+std::vector<int16_t> read_all(StreamDecoderI& decoder, size_t chunk)
+{
     std::vector<int16_t> out;
     std::vector<int16_t> buffer(chunk * static_cast<size_t>(decoder.channels()));
     while (size_t got = decoder.read(buffer.data(), chunk)) {
@@ -26,13 +29,15 @@ std::vector<int16_t> read_all(StreamDecoderI& decoder, size_t chunk) {
     return out;
 }
 
-double rms(const int16_t* samples, size_t count) {
+double rms(const int16_t* samples, size_t count)
+{
     double sum = 0;
     for (size_t i = 0; i < count; ++i) sum += static_cast<double>(samples[i]) * samples[i];
     return std::sqrt(sum / static_cast<double>(count));
 }
 
-TEST(StreamDecoderI, WaveSamplesComeBackAsWrittenFromAnyPlace) {
+TEST(StreamDecoderI, WaveSamplesComeBackAsWrittenFromAnyPlace)
+{
     struct Case {
         uint32_t rate;
         int channels;
@@ -47,7 +52,8 @@ TEST(StreamDecoderI, WaveSamplesComeBackAsWrittenFromAnyPlace) {
         if (c.bits == 8) {
             for (int16_t& s : expected) s = static_cast<int16_t>((s >> 8) * 256);
         }
-        std::unique_ptr<StreamDecoderI> decoder = open_bytes("t.wav", tone_wav(c.rate, c.channels, c.bits, frames));
+        std::unique_ptr<StreamDecoderI> decoder =
+            open_bytes("t.wav", tone_wav(c.rate, c.channels, c.bits, frames));
         ASSERT_NE(decoder, nullptr);
         EXPECT_EQ(decoder->channels(), c.channels);
         EXPECT_EQ(decoder->rate(), c.rate);
@@ -59,7 +65,8 @@ TEST(StreamDecoderI, WaveSamplesComeBackAsWrittenFromAnyPlace) {
     }
 }
 
-TEST(StreamDecoderI, OggDecodesTheToneAndSeeksToTheSample) {
+TEST(StreamDecoderI, OggDecodesTheToneAndSeeksToTheSample)
+{
     const size_t frames = 44100;
     std::unique_ptr<StreamDecoderI> decoder = open_bytes("t.ogg", tone_ogg(44100, 2, frames));
     ASSERT_NE(decoder, nullptr);
@@ -78,7 +85,8 @@ TEST(StreamDecoderI, OggDecodesTheToneAndSeeksToTheSample) {
     for (size_t i = 0; i < again.size(); ++i) EXPECT_LE(std::abs(again[i] - decoded[2 * 22050 + i]), 2) << i;
 }
 
-TEST(StreamDecoderI, FilesAreToldApartByTheirBytesNotTheirNames) {
+TEST(StreamDecoderI, FilesAreToldApartByTheirBytesNotTheirNames)
+{
     std::unique_ptr<StreamDecoderI> wav = open_bytes("wave.ogg", tone_wav(8000, 1, 16, 80));
     std::unique_ptr<StreamDecoderI> ogg = open_bytes("vorbis.wav", tone_ogg(8000, 1, 80));
     ASSERT_TRUE(wav && ogg);

@@ -12,21 +12,25 @@ namespace {
 
 // 100 frames of 16-bit stereo at 22050 Hz; offsets: 4 RIFF size, 12 "fmt ", 16 fmt size, 20 tag,
 // 22 channels, 24 rate, 32 block align, 34 bits, 36 "data", 40 data size, 44 the samples.
-std::vector<uint8_t> base() {
+std::vector<uint8_t> base()
+{
     std::vector<int16_t> samples(200);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(i * 300 - 30000);
     return make_wav(22050, 2, 16, samples.data(), 100);
 }
 
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+void put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
     for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
 }
-void put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
+void put16(std::vector<uint8_t>& b, size_t at, uint16_t v)
+{
     b[at] = static_cast<uint8_t>(v);
     b[at + 1] = static_cast<uint8_t>(v >> 8);
 }
 // Inserts a chunk (id, size, body of that many bytes unless cut) before the fmt chunk.
-void insert_chunk(std::vector<uint8_t>& b, const char* id, uint32_t size, size_t body) {
+void insert_chunk(std::vector<uint8_t>& b, const char* id, uint32_t size, size_t body)
+{
     std::vector<uint8_t> chunk(8 + body, 0xAB);
     std::memcpy(chunk.data(), id, 4);
     put32(chunk, 4, size);
@@ -62,8 +66,18 @@ const HeaderCase kCases[] = {
     {"RIFF cut before WAVE", [](auto& b) { b.resize(10); }, WavCode::bad, 0, 0},
     {"ADPCM", [](auto& b) { put16(b, 20, 2); }, WavCode::unsupported, 0, 0},
     {"extensible", [](auto& b) { put16(b, 20, 0xFFFE); }, WavCode::unsupported, 0, 0},
-    {"32 bit", [](auto& b) { put16(b, 34, 32); put16(b, 32, 8); }, WavCode::unsupported, 0, 0},
-    {"six channels", [](auto& b) { put16(b, 22, 6); put16(b, 32, 12); }, WavCode::unsupported, 0, 0},
+    {"32 bit",
+     [](auto& b) {
+         put16(b, 34, 32);
+         put16(b, 32, 8);
+     },
+     WavCode::unsupported, 0, 0},
+    {"six channels",
+     [](auto& b) {
+         put16(b, 22, 6);
+         put16(b, 32, 12);
+     },
+     WavCode::unsupported, 0, 0},
     {"no channels", [](auto& b) { put16(b, 22, 0); }, WavCode::bad, 0, 0},
     {"rate 0", [](auto& b) { put32(b, 24, 0); }, WavCode::bad, 0, 0},
     {"block align of mono", [](auto& b) { put16(b, 32, 2); }, WavCode::bad, 0, 0},
@@ -79,7 +93,8 @@ const HeaderCase kCases[] = {
     {"no data chunk", [](auto& b) { std::memcpy(&b[36], "fact", 4); }, WavCode::bad, 0, 0},
 };
 
-TEST(WavHeader, ReadsOnlyWhatIsInsideTheFile) {
+TEST(WavHeader, ReadsOnlyWhatIsInsideTheFile)
+{
     for (const HeaderCase& c : kCases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> bytes = base();
@@ -97,7 +112,8 @@ TEST(WavHeader, ReadsOnlyWhatIsInsideTheFile) {
     }
 }
 
-TEST(WavHeader, EightAndSixteenBitSamplesBecomeSigned16Bit) {
+TEST(WavHeader, EightAndSixteenBitSamplesBecomeSigned16Bit)
+{
     const uint8_t eight[] = {0, 128, 255, 1};
     WavInfoC info;
     info.channels = 2;

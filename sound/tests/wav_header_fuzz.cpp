@@ -5,7 +5,8 @@
 
 #include "sound/wav_format.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     WavMemoryInputC input(data, size);
     WavInfoC info;
     if (read_wav_header(input, info) != WavCode::ok) return 0;

@@ -11,7 +11,8 @@ namespace {
 constexpr uint32_t kRate = 44100;
 constexpr float kOggQuality = 0.5f;
 
-bool write_file(const char* name, const std::vector<uint8_t>& bytes) {
+bool write_file(const char* name, const std::vector<uint8_t>& bytes)
+{
     std::FILE* file = std::fopen(name, "wb");
     if (!file) return false;
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -20,7 +21,8 @@ bool write_file(const char* name, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: velmorix_tune OUT.wav [OUT.ogg]\n");
         return 2;

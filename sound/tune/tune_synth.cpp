@@ -14,7 +14,8 @@ double midi_hz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 // Repeatable noise for the drums.
 struct NoiseC {
     uint32_t state = 0x2545F491u;
-    double next() {
+    double next()
+    {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
@@ -28,7 +29,8 @@ struct MixC {
 
     // Adds a voice from start (s) for duration (s); sample(t) gives the mono value at time t into it.
     template <typename Voice>
-    void add(double start, double duration, double pan, Voice sample) {
+    void add(double start, double duration, double pan, Voice sample)
+    {
         const size_t first = static_cast<size_t>(start * rate);
         const size_t count = static_cast<size_t>(duration * rate);
         const double gain_left = std::cos((pan + 1) * kPi / 4), gain_right = std::sin((pan + 1) * kPi / 4);
@@ -41,7 +43,8 @@ struct MixC {
 };
 
 // Attack, then exponential decay with time constant tau, closed by a short release at the end.
-double envelope(double t, double duration, double tau) {
+double envelope(double t, double duration, double tau)
+{
     const double attack = t < 0.004 ? t / 0.004 : 1.0;
     const double release = duration - t < 0.01 ? (duration - t) / 0.01 : 1.0;
     return attack * std::exp(-t / tau) * release;
@@ -65,14 +68,14 @@ struct NoteC {
 
 // The lead over the second half, then the closing A.
 const NoteC kLead[] = {
-    {16, 1, 76}, {17, 0.5, 72}, {17.5, 0.5, 74}, {18, 1, 76}, {19, 1, 81},
-    {20, 1.5, 79}, {21.5, 0.5, 77}, {22, 1, 76}, {23, 1, 72},
-    {24, 1, 74}, {25, 0.5, 71}, {25.5, 0.5, 72}, {26, 1, 74}, {27, 1, 79},
-    {28, 1, 80}, {29, 1, 76}, {30, 1, 71}, {31, 1, 68},
-    {32, 2, 69},
+    {16, 1, 76},   {17, 0.5, 72},   {17.5, 0.5, 74}, {18, 1, 76}, {19, 1, 81},
+    {20, 1.5, 79}, {21.5, 0.5, 77}, {22, 1, 76},     {23, 1, 72}, {24, 1, 74},
+    {25, 0.5, 71}, {25.5, 0.5, 72}, {26, 1, 74},     {27, 1, 79}, {28, 1, 80},
+    {29, 1, 76},   {30, 1, 71},     {31, 1, 68},     {32, 2, 69},
 };
 
-void bass(MixC& mix) {
+void bass(MixC& mix)
+{
     for (int bar = 0; bar < 8; ++bar) {
         for (int eighth = 0; eighth < 8; ++eighth) {
             const double hz = midi_hz(kBars[bar].bass + (eighth % 2 ? 12 : 0));
@@ -87,7 +90,8 @@ void bass(MixC& mix) {
     }
 }
 
-void arpeggio(MixC& mix) {
+void arpeggio(MixC& mix)
+{
     static const int kPattern[4] = {0, 1, 2, 1};
     for (int sixteenth = 0; sixteenth < kTuneBeats * 4; ++sixteenth) {
         const ChordC& chord = kBars[sixteenth / 16];
@@ -102,7 +106,8 @@ void arpeggio(MixC& mix) {
     }
 }
 
-void lead(MixC& mix) {
+void lead(MixC& mix)
+{
     for (const NoteC& note : kLead) {
         const double hz = midi_hz(note.midi);
         const double length = note.beats * kBeatSeconds;
@@ -115,7 +120,8 @@ void lead(MixC& mix) {
     }
 }
 
-void drums(MixC& mix) {
+void drums(MixC& mix)
+{
     NoiseC noise;
     // Drums come in on the third bar and stop with the bars.
     for (int eighth = 16; eighth < kTuneBeats * 2; ++eighth) {
@@ -129,7 +135,8 @@ void drums(MixC& mix) {
         }
         if (in_bar == 2 || in_bar == 6) {
             mix.add(at, 0.25, -0.1, [&noise](double t) {
-                return (0.28 * noise.next() * std::exp(-t / 0.07) + 0.2 * std::sin(2 * kPi * 190 * t) * std::exp(-t / 0.05)) *
+                return (0.28 * noise.next() * std::exp(-t / 0.07) +
+                        0.2 * std::sin(2 * kPi * 190 * t) * std::exp(-t / 0.05)) *
                        envelope(t, 0.25, 10.0);
             });
         }
@@ -145,7 +152,8 @@ void drums(MixC& mix) {
 }
 
 // The closing A minor chord under the lead's last note.
-void closing_chord(MixC& mix) {
+void closing_chord(MixC& mix)
+{
     const double start = kTuneBeats * kBeatSeconds;
     for (int note : {45, 57, 60, 64}) {
         const double hz = midi_hz(note);
@@ -157,7 +165,8 @@ void closing_chord(MixC& mix) {
 
 }  // namespace
 
-std::vector<int16_t> synthesise_tune(uint32_t rate) {
+std::vector<int16_t> synthesise_tune(uint32_t rate)
+{
     const size_t frames = static_cast<size_t>((kTuneBeats * kBeatSeconds + kTuneTailSeconds) * rate);
     MixC mix{rate, std::vector<double>(frames), std::vector<double>(frames)};
     bass(mix);
@@ -167,7 +176,8 @@ std::vector<int16_t> synthesise_tune(uint32_t rate) {
     closing_chord(mix);
 
     double peak = 1e-9;
-    for (size_t i = 0; i < frames; ++i) peak = std::fmax(peak, std::fmax(std::fabs(mix.left[i]), std::fabs(mix.right[i])));
+    for (size_t i = 0; i < frames; ++i)
+        peak = std::fmax(peak, std::fmax(std::fabs(mix.left[i]), std::fabs(mix.right[i])));
     const double gain = 0.89 * 32767.0 / peak;
     std::vector<int16_t> out(2 * frames);
     for (size_t i = 0; i < frames; ++i) {

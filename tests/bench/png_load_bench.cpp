@@ -39,7 +39,8 @@ png_test::Bytes picture(int seed)
     s.rows.reserve(size_t(kSide) * kSide * 3);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
-            for (int c = 0; c < 3; ++c) s.rows.push_back(uint8_t((x * (c + 1) + y * (3 - c) + seed * 17) / 4 + noise(random)));
+            for (int c = 0; c < 3; ++c)
+                s.rows.push_back(uint8_t((x * (c + 1) + y * (3 - c) + seed * 17) / 4 + noise(random)));
     return png_test::encode_png(s);
 }
 

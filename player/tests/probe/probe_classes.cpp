@@ -86,7 +86,10 @@ public:
     {
         probe_record("init fx=" + tag() + " reason=" + std::to_string(reason) + file_text());
     }
-    void eval_state(int time, TimeBaseC*) override { probe_record("eval fx=" + tag() + " t=" + std::to_string(time)); }
+    void eval_state(int time, TimeBaseC*) override
+    {
+        probe_record("eval fx=" + tag() + " t=" + std::to_string(time));
+    }
     void render(DeviceListC*) override { probe_record("render fx=" + tag()); }
     Box2C get_bbox() override { return Box2C(); }
     Affine2C* get_transform() override { return &transform_; }
@@ -166,8 +169,8 @@ public:
     bool init(NativeInstance, NativeWindow, int id, int mode, int width, int height, int bits,
               PlaybackHostC*) override
     {
-        probe_record("device init id=" + std::to_string(id) + " mode=" + std::to_string(mode) + " size=" +
-                     std::to_string(width) + "x" + std::to_string(height));
+        probe_record("device init id=" + std::to_string(id) + " mode=" + std::to_string(mode) +
+                     " size=" + std::to_string(width) + "x" + std::to_string(height));
         return g_probe_device_init_result && !std::getenv("VELMORIX_PROBE_DEVICE_FAIL");
     }
     void end_frame() override { probe_record("end_frame"); }
@@ -188,12 +191,45 @@ public:
 
 const char* const kNoExtensions[] = {"probe"};
 
-const ClassInfoC kProbeEffectInfo = {PluginClass::kClassTypeEffect, kProbeEffectUid, kFamilyEffect, "Probe Effect",
-                                    "Records what it is asked to do", "Velmorix", "", "", "", nullptr, 0, &kOpenGLDeviceUid, 1};
-const ClassInfoC kProbeFileInfo = {PluginClass::kClassTypeImporter, kProbeImportableUid, kFamilyImportable,
-                                  "Probe File", "Stores a name", "Velmorix", "", "", "", kNoExtensions, 1, nullptr, 0};
-const ClassInfoC kProbeDeviceInfo = {0, kProbeDeviceUid, kFamilyGraphicsDevice, "Probe Device", "Records frames",
-                                    "Velmorix", "", "", "", nullptr, 0, nullptr, 0};
+const ClassInfoC kProbeEffectInfo = {PluginClass::kClassTypeEffect,
+                                     kProbeEffectUid,
+                                     kFamilyEffect,
+                                     "Probe Effect",
+                                     "Records what it is asked to do",
+                                     "Velmorix",
+                                     "",
+                                     "",
+                                     "",
+                                     nullptr,
+                                     0,
+                                     &kOpenGLDeviceUid,
+                                     1};
+const ClassInfoC kProbeFileInfo = {PluginClass::kClassTypeImporter,
+                                   kProbeImportableUid,
+                                   kFamilyImportable,
+                                   "Probe File",
+                                   "Stores a name",
+                                   "Velmorix",
+                                   "",
+                                   "",
+                                   "",
+                                   kNoExtensions,
+                                   1,
+                                   nullptr,
+                                   0};
+const ClassInfoC kProbeDeviceInfo = {0,
+                                     kProbeDeviceUid,
+                                     kFamilyGraphicsDevice,
+                                     "Probe Device",
+                                     "Records frames",
+                                     "Velmorix",
+                                     "",
+                                     "",
+                                     "",
+                                     nullptr,
+                                     0,
+                                     nullptr,
+                                     0};
 
 RootObjectI* make_effect() { return new ProbeEffectC(); }
 RootObjectI* make_file() { return new ProbeFileC(); }
@@ -204,7 +240,6 @@ RootObjectI* make_device() { return new ProbeDeviceC(); }
 ClassInfoDescC g_probe_effect_desc(kProbeEffectInfo, make_effect);
 ClassInfoDescC g_probe_importable_desc(kProbeFileInfo, make_file);
 ClassInfoDescC g_probe_device_desc(kProbeDeviceInfo, make_device);
-
 
 std::string with_probe_device(std::string description)
 {

@@ -16,13 +16,16 @@ int main(int argc, char** argv)
     int i = 1;
     for (; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--") { ++i; break; }
+        if (arg == "--") {
+            ++i;
+            break;
+        }
         if (i + 1 >= argc) break;
         if (arg == "--start") {
             const std::string v = argv[++i];
             start = v == "fullscreen" ? StartChoice::kFullscreen
-                  : v == "exit"       ? StartChoice::kExit
-                  : v == "none"       ? StartChoice::kNone
+                    : v == "exit"     ? StartChoice::kExit
+                    : v == "none"     ? StartChoice::kNone
                                       : StartChoice::kWindowed;
         } else if (arg == "--timeout") {
             timeout = std::atof(argv[++i]);
@@ -31,7 +34,9 @@ int main(int argc, char** argv)
         }
     }
     if (i >= argc) {
-        std::fprintf(stderr, "usage: ui_driver [--start windowed|fullscreen|exit|none] [--timeout S] [--cwd DIR] -- PROGRAM [ARGS]\n");
+        std::fprintf(stderr,
+                     "usage: ui_driver [--start windowed|fullscreen|exit|none] [--timeout S] [--cwd DIR] -- "
+                     "PROGRAM [ARGS]\n");
         return 2;
     }
     std::string command;

@@ -8,8 +8,8 @@
 enum class StartChoice { kWindowed, kFullscreen, kExit, kNone };
 
 struct UiSessionResult {
-    bool started = false;       // the program could be started
-    bool timed_out = false;     // it was still running at the deadline and was ended
+    bool started = false;    // the program could be started
+    bool timed_out = false;  // it was still running at the deadline and was ended
     int exit_code = 0;
     std::vector<std::string> boxes;  // "caption|text" of each message box, in order
 };

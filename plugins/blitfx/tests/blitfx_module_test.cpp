@@ -55,8 +55,10 @@ protected:
 
     static PluginClass::ClassDescC* find_class(HMODULE module, const ClassUidC& uid)
     {
-        auto count = reinterpret_cast<ClassDescCountFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc_count")));
-        auto get = reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc")));
+        auto count = reinterpret_cast<ClassDescCountFn>(
+            reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc_count")));
+        auto get =
+            reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc")));
         if (!count || !get) return nullptr;
         for (int i = 0; i < count(); ++i)
             if (get(i) && get(i)->get_class_uid() == uid) return get(i);
@@ -78,7 +80,8 @@ protected:
         auto* device = desc ? static_cast<GraphicsDeviceI*>(desc->create()) : nullptr;
         if (!device) return nullptr;
         devices_->add(device);
-        if (!device->init(GetModuleHandleA(nullptr), nullptr, 123, kDeviceModeWindowed, kWidth, kHeight, 32, nullptr))
+        if (!device->init(GetModuleHandleA(nullptr), nullptr, 123, kDeviceModeWindowed, kWidth, kHeight, 32,
+                          nullptr))
             return nullptr;
         auto* viewport = static_cast<ViewportI*>(device->query_interface(ClassFamilyC(kFamilyViewport)));
         if (!viewport) return nullptr;
@@ -125,10 +128,14 @@ TEST_F(BlitfxModuleTest, RegistersItsOneClassWithTheFourExports)
     const char* const version_names[] = {"?get_api_version@@YAHXZ", "get_api_version"};
     const char* const name_names[] = {"?get_dll_name@@YAPADXZ", "get_dll_name"};
     for (int n = 0; n < 2; ++n) {
-        auto count = reinterpret_cast<ClassDescCountFn>(reinterpret_cast<void*>(GetProcAddress(module_, count_names[n])));
-        auto get = reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module_, desc_names[n])));
-        auto version = reinterpret_cast<ApiVersionFn>(reinterpret_cast<void*>(GetProcAddress(module_, version_names[n])));
-        auto name = reinterpret_cast<DllNameFn>(reinterpret_cast<void*>(GetProcAddress(module_, name_names[n])));
+        auto count = reinterpret_cast<ClassDescCountFn>(
+            reinterpret_cast<void*>(GetProcAddress(module_, count_names[n])));
+        auto get =
+            reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module_, desc_names[n])));
+        auto version = reinterpret_cast<ApiVersionFn>(
+            reinterpret_cast<void*>(GetProcAddress(module_, version_names[n])));
+        auto name =
+            reinterpret_cast<DllNameFn>(reinterpret_cast<void*>(GetProcAddress(module_, name_names[n])));
         ASSERT_TRUE(count && get && version && name) << "export set " << n;
         EXPECT_EQ(count(), 1);
         EXPECT_EQ(get(0), desc);
@@ -153,8 +160,8 @@ TEST_F(BlitfxModuleTest, CarriesItsHelpPageAndLogo)
     const char* text = static_cast<const char*>(LockResource(LoadResource(module_, page)));
     const std::string html(text, SizeofResource(module_, page));
     for (const char* name : {"Position", "Pivot", "Scale", "Size", "Zoom", "Type", "Red Scale", "Green Scale",
-                             "Blue Scale", "Alpha Scale", "Depth Scale", "Red Bias", "Green Bias", "Blue Bias",
-                             "Alpha Bias", "Depth Bias", "Shift", "Offset"})
+                             "Blue Scale", "Alpha Scale", "Depth Scale", "Red Bias", "Green Bias",
+                             "Blue Bias", "Alpha Bias", "Depth Bias", "Shift", "Offset"})
         EXPECT_NE(html.find(name), std::string::npos) << name;
 
     HRSRC logo = FindResourceA(module_, "ROVALOGO.GIF", "IMG");

@@ -53,8 +53,9 @@ std::string colour_mismatch(const std::vector<LayoutRectS>& rects, int tolerance
             if (std::abs(got.r - want.r) > tolerance || std::abs(got.g - want.g) > tolerance ||
                 std::abs(got.b - want.b) > tolerance || (alpha && std::abs(got.a - want.a) > tolerance)) {
                 char text[160];
-                std::snprintf(text, sizeof text, "layout pixel (%d,%d) is (%d,%d,%d,%d), expected (%d,%d,%d,%d)", x, y,
-                              got.r, got.g, got.b, got.a, want.r, want.g, want.b, want.a);
+                std::snprintf(text, sizeof text,
+                              "layout pixel (%d,%d) is (%d,%d,%d,%d), expected (%d,%d,%d,%d)", x, y, got.r,
+                              got.g, got.b, got.a, want.r, want.g, want.b, want.a);
                 return text;
             }
         }

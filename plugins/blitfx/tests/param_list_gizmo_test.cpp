@@ -19,7 +19,8 @@ using param_test::RecordingEffectC;
 
 // A group of three parameters with ids 0, 1, 2: a vector, an integer and a float, as the effect builds them.
 struct ThreeParamGroup {
-    explicit ThreeParamGroup(EffectI* parent = nullptr) : group(ParamListGizmoC::create(parent, "Attributes", 1))
+    explicit ThreeParamGroup(EffectI* parent = nullptr)
+        : group(ParamListGizmoC::create(parent, "Attributes", 1))
     {
         vec = Vec2ParamC::create_new(group, "Size", Vec2C(64, 64), 0, 1, true, Vec2C(), Vec2C(), 1.0f);
         integer = IntParamC::create_new(group, "Type", 0, 1, 2, true, 0, 2, 1);
@@ -133,7 +134,8 @@ TEST(ParamListGizmo, ParameterChunkVersionIsNotExamined)
 {
     ThreeParamGroup source, g;
     source.real->set_value(0, 5.0f);
-    EXPECT_TRUE(chunk_ok(param_test::load_body(g.group, join_chunks({{0x2002, 9, parameter_chunk(2, source.real)}}))));
+    EXPECT_TRUE(chunk_ok(
+        param_test::load_body(g.group, join_chunks({{0x2002, 9, parameter_chunk(2, source.real)}}))));
     float f = 0;
     g.real->get_value(0, &f);
     EXPECT_EQ(f, 5.0f);

@@ -53,8 +53,7 @@ protected:
         glClearDepth(1.0);
         glClearStencil(0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) {}
     }
 
     // Source box from position, pivot and size (scale 1): centred on pivot + position.
@@ -99,9 +98,9 @@ TEST_F(PixelCopyDrawTest, ViewportCallsInOrderWithTheBoxAsOrthoFrame)
     PixelCopyEffectC effect;
     apply_case(&effect, kCopyCases[0]);
     draw(effect);
-    const std::vector<std::string> expected = {
-        "set_ortho (16,92)-(32,108) 16 32 108 92 -1 1", "layout_to_raster (64,100)",
-        "layout_to_window (32,108)", "layout_to_window (16,92)"};
+    const std::vector<std::string> expected = {"set_ortho (16,92)-(32,108) 16 32 108 92 -1 1",
+                                               "layout_to_raster (64,100)", "layout_to_window (32,108)",
+                                               "layout_to_window (16,92)"};
     EXPECT_EQ(device_->viewport().calls, expected);
 }
 
@@ -243,7 +242,8 @@ TEST_F(PixelCopyDrawTest, ExtremeZoomFromADocumentLeavesTheStateUsable)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Vec2C zooms[] = {{0, 0}, {-2, -3}, {-1e30f, 1}, {1e30f, 1e30f}, {3e9f, -3e9f}, {inf, -inf}, {nan, 1}};
+    const Vec2C zooms[] = {{0, 0},        {-2, -3},    {-1e30f, 1}, {1e30f, 1e30f},
+                           {3e9f, -3e9f}, {inf, -inf}, {nan, 1}};
     for (const Vec2C& zoom : zooms) {
         SCOPED_TRACE(std::to_string(zoom.x) + ", " + std::to_string(zoom.y));
         PixelCopyEffectC saved;

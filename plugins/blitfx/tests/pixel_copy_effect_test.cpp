@@ -23,7 +23,15 @@ using chunk_test::join_chunks;
 using chunk_test::split_chunks;
 
 // Border group parameter ids.
-enum : int { kBorderOn = 0, kBorderColor = 1, kBorderSize = 2, kUlShift = 3, kUrShift = 4, kBrShift = 5, kBlShift = 6 };
+enum : int {
+    kBorderOn = 0,
+    kBorderColor = 1,
+    kBorderSize = 2,
+    kUlShift = 3,
+    kUrShift = 4,
+    kBrShift = 5,
+    kBlShift = 6
+};
 // The render group's "Clear Depth Buffer".
 constexpr int kClearDepth = 12;
 
@@ -57,12 +65,12 @@ TEST(PixelCopyEffect, GroupsAndParametersAsCreated)
         int type;
         uint32_t style;
     } rows[] = {
-        {0, 0, "Position", 3, 0x81},   {0, 1, "Pivot", 3, 0x301},      {0, 2, "Scale", 3, 0x21},
-        {1, 0, "Size", 3, 1},          {1, 1, "Zoom", 3, 1},           {1, 2, "Type", 1, 2},
-        {1, 3, "Red Scale", 2, 1},     {1, 4, "Green Scale", 2, 1},    {1, 5, "Blue Scale", 2, 1},
-        {1, 6, "Alpha Scale", 2, 1},   {1, 7, "Depth Scale", 2, 1},    {1, 8, "Red Bias", 2, 1},
-        {1, 9, "Green Bias", 2, 1},    {1, 10, "Blue Bias", 2, 1},     {1, 11, "Alpha Bias", 2, 1},
-        {1, 12, "Depth Bias", 2, 1},   {1, 13, "Shift", 1, 1},         {1, 14, "Offset", 1, 1},
+        {0, 0, "Position", 3, 0x81}, {0, 1, "Pivot", 3, 0x301},   {0, 2, "Scale", 3, 0x21},
+        {1, 0, "Size", 3, 1},        {1, 1, "Zoom", 3, 1},        {1, 2, "Type", 1, 2},
+        {1, 3, "Red Scale", 2, 1},   {1, 4, "Green Scale", 2, 1}, {1, 5, "Blue Scale", 2, 1},
+        {1, 6, "Alpha Scale", 2, 1}, {1, 7, "Depth Scale", 2, 1}, {1, 8, "Red Bias", 2, 1},
+        {1, 9, "Green Bias", 2, 1},  {1, 10, "Blue Bias", 2, 1},  {1, 11, "Alpha Bias", 2, 1},
+        {1, 12, "Depth Bias", 2, 1}, {1, 13, "Shift", 1, 1},      {1, 14, "Offset", 1, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -90,13 +98,13 @@ TEST(PixelCopyEffect, RangesClampWhatIsSet)
         int id;
         float set, held;
     } cases[] = {
-        {2, 5, 2},          // "Type" 0 .. 2
-        {3, 200, 100},      // "Red Scale" 0 .. 100
-        {7, -1, 0},         // "Depth Scale"
-        {8, 1500, 1000},    // "Red Bias" -1000 .. 1000
-        {12, -2000, -1000}, // "Depth Bias"
-        {13, 101, 100},     // "Shift" 0 .. 100
-        {14, -3, 0},        // "Offset" 0 .. 1000
+        {2, 5, 2},           // "Type" 0 .. 2
+        {3, 200, 100},       // "Red Scale" 0 .. 100
+        {7, -1, 0},          // "Depth Scale"
+        {8, 1500, 1000},     // "Red Bias" -1000 .. 1000
+        {12, -2000, -1000},  // "Depth Bias"
+        {13, 101, 100},      // "Shift" 0 .. 100
+        {14, -3, 0},         // "Offset" 0 .. 1000
     };
     for (const Case& c : cases) {
         set(&effect, kAttributes, c.id, {c.set});
@@ -134,7 +142,8 @@ TEST(PixelCopyEffect, EvaluationGivesTheBoxAndTransform)
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->row[0], Vec2C(c.scale.x, 0));
         EXPECT_EQ(t->row[1], Vec2C(0, c.scale.y));
-        EXPECT_EQ(t->row[2], Vec2C(c.pivot.x * c.scale.x + c.position.x, c.pivot.y * c.scale.y + c.position.y));
+        EXPECT_EQ(t->row[2],
+                  Vec2C(c.pivot.x * c.scale.x + c.position.x, c.pivot.y * c.scale.y + c.position.y));
     }
 }
 
@@ -304,9 +313,9 @@ TEST(PixelCopyEffect, MissingOrUnknownChunksLeaveTheConstructorValues)
     change_everything(&from);
     std::vector<Chunk> chunks = split_chunks(param_test::save_body(&from));
     ASSERT_EQ(chunks.size(), 5u);
-    chunks.pop_back();                                    // no 0x5000: the border stays at its defaults
-    chunks[1].version = 2;                                // a transform chunk of another version is skipped
-    chunks.push_back(Chunk{0x6000, 1, {1, 2, 3, 4}});    // an unknown id is skipped
+    chunks.pop_back();                                 // no 0x5000: the border stays at its defaults
+    chunks[1].version = 2;                             // a transform chunk of another version is skipped
+    chunks.push_back(Chunk{0x6000, 1, {1, 2, 3, 4}});  // an unknown id is skipped
     PixelCopyEffectC into;
     EXPECT_TRUE(chunk_ok(param_test::load_body(&into, join_chunks(chunks))));
     EXPECT_EQ(get(&into, kTransform, 0, 2), (std::vector<float>{0, 0}));

@@ -15,11 +15,12 @@ TransferStateS TransferStateS::defaults()
 
 bool TransferStateS::operator==(const TransferStateS& o) const
 {
-    return zoom_x == o.zoom_x && zoom_y == o.zoom_y && red_scale == o.red_scale && green_scale == o.green_scale &&
-           blue_scale == o.blue_scale && alpha_scale == o.alpha_scale && depth_scale == o.depth_scale &&
-           red_bias == o.red_bias && green_bias == o.green_bias && blue_bias == o.blue_bias &&
-           alpha_bias == o.alpha_bias && depth_bias == o.depth_bias && index_shift == o.index_shift &&
-           index_offset == o.index_offset && map_color == o.map_color && map_stencil == o.map_stencil;
+    return zoom_x == o.zoom_x && zoom_y == o.zoom_y && red_scale == o.red_scale &&
+           green_scale == o.green_scale && blue_scale == o.blue_scale && alpha_scale == o.alpha_scale &&
+           depth_scale == o.depth_scale && red_bias == o.red_bias && green_bias == o.green_bias &&
+           blue_bias == o.blue_bias && alpha_bias == o.alpha_bias && depth_bias == o.depth_bias &&
+           index_shift == o.index_shift && index_offset == o.index_offset && map_color == o.map_color &&
+           map_stencil == o.map_stencil;
 }
 
 TransferStateS query_transfer_state()
@@ -54,19 +55,22 @@ std::string describe(const TransferStateS& s)
                   "zoom (%g, %g) scale rgba (%g, %g, %g, %g) depth %g bias rgba (%g, %g, %g, %g) depth %g "
                   "index shift %d offset %d map colour %d stencil %d",
                   s.zoom_x, s.zoom_y, s.red_scale, s.green_scale, s.blue_scale, s.alpha_scale, s.depth_scale,
-                  s.red_bias, s.green_bias, s.blue_bias, s.alpha_bias, s.depth_bias, s.index_shift, s.index_offset,
-                  s.map_color, s.map_stencil);
+                  s.red_bias, s.green_bias, s.blue_bias, s.alpha_bias, s.depth_bias, s.index_shift,
+                  s.index_offset, s.map_color, s.map_stencil);
     return text;
 }
 
-void TestViewportC::set_perspective(const Box2C&, float, float, float, float) { calls.push_back("set_perspective"); }
+void TestViewportC::set_perspective(const Box2C&, float, float, float, float)
+{
+    calls.push_back("set_perspective");
+}
 
-void TestViewportC::set_ortho(const Box2C& box, float left, float right, float bottom, float top, float z_near,
-                              float z_far)
+void TestViewportC::set_ortho(const Box2C& box, float left, float right, float bottom, float top,
+                              float z_near, float z_far)
 {
     char text[200];
-    std::snprintf(text, sizeof text, "set_ortho (%g,%g)-(%g,%g) %g %g %g %g %g %g", box.corner[0].x, box.corner[0].y,
-                  box.corner[1].x, box.corner[1].y, left, right, bottom, top, z_near, z_far);
+    std::snprintf(text, sizeof text, "set_ortho (%g,%g)-(%g,%g) %g %g %g %g %g %g", box.corner[0].x,
+                  box.corner[0].y, box.corner[1].x, box.corner[1].y, left, right, bottom, top, z_near, z_far);
     calls.push_back(text);
     // With the effect's own box as frame this is what the driver sets up: layout units are pixels, y down.
     glViewport(0, 0, width_, height_);

@@ -54,7 +54,9 @@ private:
 
 class TestDeviceC : public GraphicsDeviceI {
 public:
-    TestDeviceC(int width, int height, bool with_viewport = true) : viewport_(width, height), with_viewport_(with_viewport) {}
+    TestDeviceC(int width, int height, bool with_viewport = true)
+        : viewport_(width, height), with_viewport_(with_viewport)
+    {}
 
     RootObjectI* create() override { return nullptr; }
     ClassFamilyC get_class_family() override { return ClassFamilyC(kFamilyGraphicsDevice); }

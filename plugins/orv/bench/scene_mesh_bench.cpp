@@ -141,8 +141,10 @@ int main()
 
     std::printf("mesh: %d triangles, %d vertices, %d bytes of chunks\n", mesh.get_face_index_count() / 3,
                 mesh.get_vertex_count(), int(writer.bytes().size()));
-    std::printf("load from chunks (lists, controllers, normals, vertex array): %.1f ms\n", load_seconds * 1000);
-    std::printf("normals alone: %.1f ms (mesh built in %.1f ms)\n", normals_seconds * 1000, build_seconds * 1000);
+    std::printf("load from chunks (lists, controllers, normals, vertex array): %.1f ms\n",
+                load_seconds * 1000);
+    std::printf("normals alone: %.1f ms (mesh built in %.1f ms)\n", normals_seconds * 1000,
+                build_seconds * 1000);
     std::printf("per frame, evaluate + vertex array build: %.3f ms CPU, %.3f ms wall (%d frames)\n",
                 cpu_seconds * 1000 / kFrames, wall_seconds * 1000 / kFrames, kFrames);
     std::printf("heap allocations per frame after the first: %.2f (%ld in %d frames)\n",

@@ -69,15 +69,17 @@ double wall_seconds()
 // A wavy grid 600 units wide facing the camera, its corners shared, one smoothing group.
 std::string grid_scene()
 {
-    std::string text = scene_block(30, 160, 0, 100) + material_list({{0.8f, 0.7f, 0.6f}}) +
-                       camera_block("C", 0, 200, 700, 0, 0, 0, 0.9f, 1.0f, 3000.0f) +
-                       "*GEOMOBJECT {\n\t*NODE_NAME \"Grid\"\n\t*NODE_TM {\n\t\t*TM_POS 0 0 0\n"
-                       "\t\t*TM_ROTAXIS 0 0 1\n\t\t*TM_ROTANGLE 0\n\t\t*TM_SCALE 1 1 1\n\t\t*TM_SCALEAXIS 0 0 1\n"
-                       "\t\t*TM_SCALEAXISANG 0\n\t}\n\t*MESH {\n";
+    std::string text =
+        scene_block(30, 160, 0, 100) + material_list({{0.8f, 0.7f, 0.6f}}) +
+        camera_block("C", 0, 200, 700, 0, 0, 0, 0.9f, 1.0f, 3000.0f) +
+        "*GEOMOBJECT {\n\t*NODE_NAME \"Grid\"\n\t*NODE_TM {\n\t\t*TM_POS 0 0 0\n"
+        "\t\t*TM_ROTAXIS 0 0 1\n\t\t*TM_ROTANGLE 0\n\t\t*TM_SCALE 1 1 1\n\t\t*TM_SCALEAXIS 0 0 1\n"
+        "\t\t*TM_SCALEAXISANG 0\n\t}\n\t*MESH {\n";
     const int side = kGrid + 1;
     char line[200];
-    std::snprintf(line, sizeof line, "\t\t*MESH_NUMVERTEX %d\n\t\t*MESH_NUMFACES %d\n\t\t*MESH_VERTEX_LIST {\n",
-                  side * side, 2 * kGrid * kGrid);
+    std::snprintf(line, sizeof line,
+                  "\t\t*MESH_NUMVERTEX %d\n\t\t*MESH_NUMFACES %d\n\t\t*MESH_VERTEX_LIST {\n", side * side,
+                  2 * kGrid * kGrid);
     text += line;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
@@ -91,9 +93,11 @@ std::string grid_scene()
     for (int y = 0; y < kGrid; ++y)
         for (int x = 0; x < kGrid; ++x) {
             const int a = y * side + x, b = a + 1, c = a + side, d = c + 1;
-            std::snprintf(line, sizeof line, "\t\t\t*MESH_FACE %d: A: %d B: %d C: %d SG: 1\n", face++, a, b, c);
+            std::snprintf(line, sizeof line, "\t\t\t*MESH_FACE %d: A: %d B: %d C: %d SG: 1\n", face++, a, b,
+                          c);
             text += line;
-            std::snprintf(line, sizeof line, "\t\t\t*MESH_FACE %d: A: %d B: %d C: %d SG: 1\n", face++, b, d, c);
+            std::snprintf(line, sizeof line, "\t\t\t*MESH_FACE %d: A: %d B: %d C: %d SG: 1\n", face++, b, d,
+                          c);
             text += line;
         }
     text += "\t\t}\n\t}\n\t*MATERIAL_REF 0\n}\n";
@@ -126,7 +130,8 @@ int main()
     std::unique_ptr<SceneImporterC> scene = import_scene(grid_scene());
     MeshNodeC* mesh = nullptr;
     for (unsigned i = 0; scene && i < scene->get_top_node_count(); ++i)
-        if (scene->get_top_node(i)->get_type() == kNodeTypeMesh) mesh = static_cast<MeshNodeC*>(scene->get_top_node(i));
+        if (scene->get_top_node(i)->get_type() == kNodeTypeMesh)
+            mesh = static_cast<MeshNodeC*>(scene->get_top_node(i));
     if (!mesh) {
         std::fprintf(stderr, "the scene did not import\n");
         return 1;
@@ -192,8 +197,10 @@ int main()
     std::printf("minimal glDrawArrays:       %8.1f frames/s, main-thread CPU %7.3f ms/frame\n", minimal.fps,
                 minimal.cpu_ms);
     std::printf("ratio:                      %8.3f\n", player.fps / minimal.fps);
-    std::printf("CPU outside the draw call:  %7.3f ms/frame (player minus minimal), evaluation %7.3f ms/frame\n",
-                player.cpu_ms - minimal.cpu_ms, eval_cpu * 1000.0 / (kFrames + 1));
-    std::printf("heap allocations per frame after the first: %.2f\n", double(player_allocations) / (kFrames + 1));
+    std::printf(
+        "CPU outside the draw call:  %7.3f ms/frame (player minus minimal), evaluation %7.3f ms/frame\n",
+        player.cpu_ms - minimal.cpu_ms, eval_cpu * 1000.0 / (kFrames + 1));
+    std::printf("heap allocations per frame after the first: %.2f\n",
+                double(player_allocations) / (kFrames + 1));
     return 0;
 }

@@ -31,7 +31,8 @@ int load_from(Object& object, const unsigned char* body, size_t size)
 {
     if (!write_fuzz_document(scratch_path(), 0x7000, body, size)) return -1;
     const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
-    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk)
+        return -1;
     if (reader->open_chunk() != kChunkOk) return -1;
     const int code = object.load(reader.get());
     // As the player does once the document is read, whatever index was stored.

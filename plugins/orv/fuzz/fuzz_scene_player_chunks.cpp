@@ -20,7 +20,8 @@ int load_from(ScenePlayerEffectC* effect, const unsigned char* body, size_t size
 {
     if (!write_fuzz_document(scratch_path(), 0x2000, body, size)) return -1;
     const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
-    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk)
+        return -1;
     if (reader->open_chunk() != kChunkOk) return -1;
     return effect->load(reader.get());
 }

@@ -24,12 +24,14 @@
 
 namespace {
 
-bool write_seed(const std::string& folder, const char* name, SceneFuzzKind kind, const chunk_test::Bytes& body)
+bool write_seed(const std::string& folder, const char* name, SceneFuzzKind kind,
+                const chunk_test::Bytes& body)
 {
     std::FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
     if (!file) return false;
     const unsigned char k = kind;
-    const bool ok = std::fwrite(&k, 1, 1, file) == 1 && std::fwrite(body.data(), 1, body.size(), file) == body.size();
+    const bool ok =
+        std::fwrite(&k, 1, 1, file) == 1 && std::fwrite(body.data(), 1, body.size(), file) == body.size();
     return std::fclose(file) == 0 && ok;
 }
 
@@ -44,7 +46,8 @@ void fill_mesh(MeshNodeC& m, bool with_colours)
     m.add_texture_vertex(Vec2C(0, 0));
     m.add_texture_vertex(Vec2C(1, 1));
     if (with_colours)
-        for (const RgbaC& c : {RgbaC(1, 0, 0, 1), RgbaC(0, 1, 0, 1), RgbaC(0, 0, 1, 1)}) m.add_color_vertex(c);
+        for (const RgbaC& c : {RgbaC(1, 0, 0, 1), RgbaC(0, 1, 0, 1), RgbaC(0, 0, 1, 1)})
+            m.add_color_vertex(c);
     m.add_smoothing_group(1);
     m.add_smoothing_group(3);
     m.set_position_controller(linear_vec3_controller({{0, Vec3C(0, 0, 0)}, {100, Vec3C(5, 0, 0)}}));
@@ -87,7 +90,8 @@ int main(int argc, char** argv)
     billboard.set_object_kind(kObjectKindBillboard);
     fill_mesh(billboard, true);
     billboard.add_custom_attribute(FloatParamC::create_new(nullptr, "color_on", 1, 0, 1, true, 0, 0, 0.01f));
-    billboard.add_custom_attribute(ColorParamC::create_new(nullptr, "color_", RgbaC(1, 0.5f, 0, 1), 0, 0x10, true));
+    billboard.add_custom_attribute(
+        ColorParamC::create_new(nullptr, "color_", RgbaC(1, 0.5f, 0, 1), 0, 0x10, true));
     billboard.add_custom_attribute(FloatParamC::create_new(nullptr, "size_x", 2, 0, 1, true, 0, 0, 0.01f));
     billboard.add_custom_attribute(FloatParamC::create_new(nullptr, "angle", 30, 0, 1, true, 0, 0, 0.01f));
     ok = write_seed(folder, "billboard.bin", kFuzzBillboard, saved_scene_body(billboard)) && ok;

@@ -21,7 +21,10 @@ bool write_seed(const std::string& folder, const std::string& name, ScenePlayerE
     return std::fclose(file) == 0 && written;
 }
 
-ParameterI* param(ScenePlayerEffectC& effect, int group, int id) { return effect.get_gizmo(group)->get_param(id); }
+ParameterI* param(ScenePlayerEffectC& effect, int group, int id)
+{
+    return effect.get_gizmo(group)->get_param(id);
+}
 
 void set(ScenePlayerEffectC& effect, int group, int id, std::initializer_list<float> values)
 {

@@ -48,11 +48,24 @@ TEST(FacingQuad, CornersUnderKnownModelviewMatrices)
         Vec3C c[4];
     };
     const Case cases[] = {
-        {"unrotated view, angle 90", kIdentity, 90, 2, 1,
+        {"unrotated view, angle 90",
+         kIdentity,
+         90,
+         2,
+         1,
          {Vec3C(1, 2, 0), Vec3C(1, -2, 0), Vec3C(-1, -2, 0), Vec3C(-1, 2, 0)}},
-        {"view turned 90 about z", turned, 0, 2, 1,
+        {"view turned 90 about z",
+         turned,
+         0,
+         2,
+         1,
          {Vec3C(1, 2, 0), Vec3C(1, -2, 0), Vec3C(-1, -2, 0), Vec3C(-1, 2, 0)}},
-        {"scaled view", scaled, 0, 1, 1, {Vec3C(-2, 2, 0), Vec3C(2, 2, 0), Vec3C(2, -2, 0), Vec3C(-2, -2, 0)}},
+        {"scaled view",
+         scaled,
+         0,
+         1,
+         1,
+         {Vec3C(-2, 2, 0), Vec3C(2, 2, 0), Vec3C(2, -2, 0), Vec3C(-2, -2, 0)}},
         {"size 0", kIdentity, 45, 0, 0, {Vec3C(), Vec3C(), Vec3C(), Vec3C()}},
         {"zero-length axes", kZero, 45, 2, 1, {Vec3C(), Vec3C(), Vec3C(), Vec3C()}},
     };
@@ -75,7 +88,8 @@ TEST(Billboard, BindsAndReadsItsAttributes)
         EXPECT_EQ(boxes.boxes.size(), 5u);  // one warning per missing attribute
     }
     b.add_custom_attribute(int_attribute("color_on", 1));
-    b.add_custom_attribute(ColorParamC::create_new(nullptr, "color_", RgbaC(0.5f, 0.25f, 1, 0.5f), 0, 0x10, true));
+    b.add_custom_attribute(
+        ColorParamC::create_new(nullptr, "color_", RgbaC(0.5f, 0.25f, 1, 0.5f), 0, 0x10, true));
     b.add_custom_attribute(float_attribute("size_x", 3));
     b.add_custom_attribute(float_attribute("size_y", 4));
     b.add_custom_attribute(float_attribute("angle", 90));
@@ -98,7 +112,8 @@ TEST(Billboard, FourVerticesPerMeshVertex)
         BillboardMeshC b;
         for (const Vec3C& v : {Vec3C(0, 0, 0), Vec3C(10, 0, 0), Vec3C(0, 10, 5)}) b.add_vertex(v);
         if (coloured)
-            for (const RgbaC& c : {RgbaC(1, 0, 0, 1), RgbaC(0, 1, 0, 1), RgbaC(0, 0, 1, 0.5f)}) b.add_color_vertex(c);
+            for (const RgbaC& c : {RgbaC(1, 0, 0, 1), RgbaC(0, 1, 0, 1), RgbaC(0, 0, 1, 0.5f)})
+                b.add_color_vertex(c);
         ASSERT_TRUE(b.alloc_vertex_array());
         EXPECT_EQ(b.vertex_array_count(), 12);
         EXPECT_EQ(b.vertex_array_primitive(), kGlQuads);
@@ -110,7 +125,8 @@ TEST(Billboard, FourVerticesPerMeshVertex)
         const int stride = coloured ? 12 : 8;
         const float* q = b.vertex_array() + 2 * 4 * stride;
         const float tex[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        const Vec3C at[4] = {Vec3C(-100, 110, 5), Vec3C(100, 110, 5), Vec3C(100, -90, 5), Vec3C(-100, -90, 5)};
+        const Vec3C at[4] = {Vec3C(-100, 110, 5), Vec3C(100, 110, 5), Vec3C(100, -90, 5),
+                             Vec3C(-100, -90, 5)};
         for (int c = 0; c < 4; ++c) {
             const float* v = q + c * stride;
             EXPECT_EQ(v[0], tex[c][0]);
@@ -252,7 +268,8 @@ TEST(Stream, MoreThreadsThanDirectionsDrawAsSixteen)
     s.evaluate(0, 0);
     EXPECT_EQ(s.threads(), 40);
     EXPECT_EQ(flares_of(s, 0).size(), 32u);
-    for (const Vec3C& f : flares_of(s, 0)) EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.z));
+    for (const Vec3C& f : flares_of(s, 0))
+        EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.z));
 }
 
 }  // namespace

@@ -25,13 +25,24 @@ int load(Controller& c, const Bytes& body)
     return chunk_test::load_body_with([&c](ChunkReaderC* r) { return c.load(r); }, body);
 }
 
-Layout header(int type, int before, int after) { return Layout().chunk(0x1000, 1, Layout().u8(type).u8(before).u8(after)); }
+Layout header(int type, int before, int after)
+{
+    return Layout().chunk(0x1000, 1, Layout().u8(type).u8(before).u8(after));
+}
 
 // version 1, value, time, ease in, ease out, tension, continuity, bias: 29 bytes.
 Layout float_record(float value, int time, float ease_in = 0, float ease_out = 0, float tension = 0,
                     float continuity = 0, float bias = 0)
 {
-    return Layout().u8(1).f32(value).i32(time).f32(ease_in).f32(ease_out).f32(tension).f32(continuity).f32(bias);
+    return Layout()
+        .u8(1)
+        .f32(value)
+        .i32(time)
+        .f32(ease_in)
+        .f32(ease_out)
+        .f32(tension)
+        .f32(continuity)
+        .f32(bias);
 }
 
 TEST(ControllerChunks, FloatLayoutAndRoundTrip)
@@ -182,10 +193,12 @@ TEST(ControllerChunks, RotationLayoutOlderRecordAndRoundTrip)
     c.prepare(true);
 
     // version 2, axis x, y, z, angle, turns, time, ease in, ease out, tension, continuity, bias: 45.
-    Layout r0 = Layout().u8(2).f32(0).f32(0).f32(1).f32(0.5f).i32(0).i32(0).f32(0).f32(0).f32(0).f32(0).f32(0);
+    Layout r0 =
+        Layout().u8(2).f32(0).f32(0).f32(1).f32(0.5f).i32(0).i32(0).f32(0).f32(0).f32(0).f32(0).f32(0);
     const float reduced = float(7.0 - 6.2831853072);
     Layout r1 =
-        Layout().u8(2).f32(0).f32(1).f32(0).f32(reduced).i32(1).i32(100).f32(0).f32(0).f32(0).f32(0).f32(0.25f);
+        Layout().u8(2).f32(0).f32(1).f32(0).f32(reduced).i32(1).i32(100).f32(0).f32(0).f32(0).f32(0).f32(
+            0.25f);
     ASSERT_EQ(r0.bytes().size(), 45u);
     Layout expected = header(4, 1, 1);
     expected.chunk(0x2000, 1, r0).chunk(0x2000, 1, r1);
@@ -203,7 +216,8 @@ TEST(ControllerChunks, RotationLayoutOlderRecordAndRoundTrip)
 
     // The older record (version 1, 41 bytes) has no turns; another version is not read.
     Layout old = header(2, 1, 1);
-    Layout r_old = Layout().u8(1).f32(0).f32(0).f32(1).f32(1.0f).i32(30).f32(0).f32(0).f32(0).f32(0).f32(0.5f);
+    Layout r_old =
+        Layout().u8(1).f32(0).f32(0).f32(1).f32(1.0f).i32(30).f32(0).f32(0).f32(0).f32(0).f32(0.5f);
     ASSERT_EQ(r_old.bytes().size(), 41u);
     old.chunk(0x2000, 1, r_old);
     old.chunk(0x2000, 1, Layout().u8(3).f32(0).f32(0).f32(1).f32(1.0f));
@@ -257,7 +271,9 @@ TEST(ControllerChunks, MorphWeightCountBeyondItsChunk)
 {
     // A count of 60000 weights in a chunk that holds two: refused before any storage is taken for it.
     Layout stored = header(0, 1, 1);
-    stored.chunk(0x2000, 1, Layout().u8(1).i32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).u16(60000).f32(1).f32(2));
+    stored.chunk(
+        0x2000, 1,
+        Layout().u8(1).i32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).u16(60000).f32(1).f32(2));
     stored.chunk(0x2000, 1, Layout().u8(1).i32(9).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).u16(0));
     MorphControllerC c;
     EXPECT_EQ(load(c, stored.bytes()), kChunkReadError);
@@ -268,7 +284,8 @@ TEST(ControllerChunks, MorphWeightCountBeyondItsChunk)
 TEST(ControllerChunks, MorphKeyLoadedTwiceHoldsTheStoredWeights)
 {
     Layout stored = header(0, 1, 1);
-    stored.chunk(0x2000, 1, Layout().u8(1).i32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).u16(2).f32(1).f32(2));
+    stored.chunk(0x2000, 1,
+                 Layout().u8(1).i32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).u16(2).f32(1).f32(2));
     MorphCtrlKeyC key;
     key.add_weight(5);
     const Bytes body = stored.bytes();

@@ -26,7 +26,8 @@ template <typename Controller>
 int load_document(Controller& c)
 {
     const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
-    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk)
+        return -1;
     if (reader->open_chunk() != kChunkOk) return -1;
     return c.load(reader.get());
 }
@@ -65,7 +66,8 @@ std::vector<float> curve_of(Controller& c)
 template <typename Controller>
 void check_sorted(Controller& c)
 {
-    for (int i = 1; i < c.get_key_count(); ++i) FUZZ_CHECK(c.get_key(i - 1)->get_time() <= c.get_key(i)->get_time());
+    for (int i = 1; i < c.get_key_count(); ++i)
+        FUZZ_CHECK(c.get_key(i - 1)->get_time() <= c.get_key(i)->get_time());
 }
 
 // The morph controller with a small mesh, in the shape run() expects: evaluate blends into the mesh

@@ -54,8 +54,9 @@ bool write_seeds(const std::string& folder)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_scene_text OUT [--lf] [--version N] [--meshes N] [--grid G] [--keys K] "
-                             "[--colored] [--plain] | make_scene_text DIR --seeds\n");
+        std::fprintf(stderr,
+                     "usage: make_scene_text OUT [--lf] [--version N] [--meshes N] [--grid G] [--keys K] "
+                     "[--colored] [--plain] | make_scene_text DIR --seeds\n");
         return 2;
     }
     scene_text::OptionsC options;
@@ -63,13 +64,20 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
         if (arg == "--seeds") return write_seeds(argv[1]) ? 0 : 1;
-        if (arg == "--lf") options.lf = true;
-        else if (arg == "--colored") options.colored = true;
-        else if (arg == "--plain") options.extras = false;
-        else if (arg == "--version" && has_value) options.export_version = std::atoi(argv[++i]);
-        else if (arg == "--meshes" && has_value) options.meshes = std::atoi(argv[++i]);
-        else if (arg == "--grid" && has_value) options.grid = std::atoi(argv[++i]);
-        else if (arg == "--keys" && has_value) options.keys = std::atoi(argv[++i]);
+        if (arg == "--lf")
+            options.lf = true;
+        else if (arg == "--colored")
+            options.colored = true;
+        else if (arg == "--plain")
+            options.extras = false;
+        else if (arg == "--version" && has_value)
+            options.export_version = std::atoi(argv[++i]);
+        else if (arg == "--meshes" && has_value)
+            options.meshes = std::atoi(argv[++i]);
+        else if (arg == "--grid" && has_value)
+            options.grid = std::atoi(argv[++i]);
+        else if (arg == "--keys" && has_value)
+            options.keys = std::atoi(argv[++i]);
         else {
             std::fprintf(stderr, "make_scene_text: unknown argument %s\n", arg.c_str());
             return 2;

@@ -23,17 +23,53 @@ Layout node_base(const char* name, uint8_t kind = 0)
 // Position, rotation, scale, scale axis, wire colour r, g, b.
 Layout parts(Vec3C p)
 {
-    return Layout().f32(p.x).f32(p.y).f32(p.z).f32(0).f32(0).f32(0).f32(1).f32(1).f32(1).f32(1).f32(0).f32(0).f32(0).f32(1)
-        .f32(0.5f).f32(0.25f).f32(1);
+    return Layout()
+        .f32(p.x)
+        .f32(p.y)
+        .f32(p.z)
+        .f32(0)
+        .f32(0)
+        .f32(0)
+        .f32(1)
+        .f32(1)
+        .f32(1)
+        .f32(1)
+        .f32(0)
+        .f32(0)
+        .f32(0)
+        .f32(1)
+        .f32(0.5f)
+        .f32(0.25f)
+        .f32(1);
 }
 
 // One triangle (0,0,0), (1,0,0), (0,1,0), one texture vertex, smoothing group 1.
 Layout triangle_lists()
 {
-    return Layout().u32(3).u32(0).u32(1).u32(2).u32(3).u32(0).u32(0).u32(0)
-        .u32(3).f32(0).f32(0).f32(0).f32(1).f32(0).f32(0).f32(0).f32(1).f32(0)
-        .u32(1).f32(0.5f).f32(0.5f)
-        .u32(1).u32(1);
+    return Layout()
+        .u32(3)
+        .u32(0)
+        .u32(1)
+        .u32(2)
+        .u32(3)
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .u32(3)
+        .f32(0)
+        .f32(0)
+        .f32(0)
+        .f32(1)
+        .f32(0)
+        .f32(0)
+        .f32(0)
+        .f32(1)
+        .f32(0)
+        .u32(1)
+        .f32(0.5f)
+        .f32(0.5f)
+        .u32(1)
+        .u32(1);
 }
 
 std::unique_ptr<MeshNodeC> triangle()
@@ -116,16 +152,50 @@ TEST(MeshChunks, LoadComputesNormalsAndArrayAtTheEnd)
 TEST(MeshChunks, OlderListChunks)
 {
     // Version 2: no smoothing groups. Version 1: stored corner normals between vertices and texture vertices.
-    Layout v2 = Layout().u32(3).u32(0).u32(1).u32(2).u32(0).u32(3).f32(0).f32(0).f32(0).f32(1).f32(0).f32(0).f32(0)
-                    .f32(1).f32(0).u32(0);
+    Layout v2 = Layout()
+                    .u32(3)
+                    .u32(0)
+                    .u32(1)
+                    .u32(2)
+                    .u32(0)
+                    .u32(3)
+                    .f32(0)
+                    .f32(0)
+                    .f32(0)
+                    .f32(1)
+                    .f32(0)
+                    .f32(0)
+                    .f32(0)
+                    .f32(1)
+                    .f32(0)
+                    .u32(0);
     MeshNodeC m2;
     ASSERT_EQ(load_scene_body(m2, Layout().chunk(0x1002, 2, v2).bytes()), kChunkOk);
     EXPECT_EQ(m2.get_smoothing_group_count(), 0);
     EXPECT_EQ(m2.get_smoothing_group(0), -1);
     EXPECT_EQ(m2.vertex_array_format(), kGlN3fV3f);
 
-    Layout v1 = Layout().u32(3).u32(0).u32(1).u32(2).u32(0).u32(3).f32(0).f32(0).f32(0).f32(1).f32(0).f32(0).f32(0)
-                    .f32(1).f32(0).u32(1).f32(0).f32(1).f32(0).u32(0);
+    Layout v1 = Layout()
+                    .u32(3)
+                    .u32(0)
+                    .u32(1)
+                    .u32(2)
+                    .u32(0)
+                    .u32(3)
+                    .f32(0)
+                    .f32(0)
+                    .f32(0)
+                    .f32(1)
+                    .f32(0)
+                    .f32(0)
+                    .f32(0)
+                    .f32(1)
+                    .f32(0)
+                    .u32(1)
+                    .f32(0)
+                    .f32(1)
+                    .f32(0)
+                    .u32(0);
     MeshNodeC m1;
     ASSERT_EQ(load_scene_body(m1, Layout().chunk(0x1002, 1, v1).bytes()), kChunkOk);
     // The stored normal comes first; the computed ones follow it.

@@ -68,7 +68,9 @@ TEST(MeshNormals, SmoothingGroupsChooseWhichFacesAddUp)
         {"groups 1 and 3 share a bit", {1, 3}, {up, t0_edge, t0_edge, t1_edge, slant, t1_edge}},
         {"groups 1 and 2", {1, 2}, {up, up, up, slant, slant, slant}},
         {"group 0 stays flat", {0, 1}, {up, up, up, slant, slant, slant}},
-        {"a triangle without a stored group smooths with all", {1}, {up, t0_edge, t0_edge, t1_edge, slant, t1_edge}},
+        {"a triangle without a stored group smooths with all",
+         {1},
+         {up, t0_edge, t0_edge, t1_edge, slant, t1_edge}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<MeshNodeC> m = two_triangles(c.groups);
@@ -110,8 +112,10 @@ TEST(MeshArray, FormatFollowsTextureAndColourVertices)
         uint32_t format;
         int floats;
     };
-    const Case cases[] = {
-        {true, true, 0x2A2C, 12}, {false, true, 0x2A26, 10}, {true, false, 0x2A2B, 8}, {false, false, 0x2A25, 6}};
+    const Case cases[] = {{true, true, 0x2A2C, 12},
+                          {false, true, 0x2A26, 10},
+                          {true, false, 0x2A2B, 8},
+                          {false, false, 0x2A25, 6}};
     for (const Case& c : cases) {
         std::unique_ptr<MeshNodeC> m = two_triangles({});
         if (c.textured) m->add_texture_vertex(Vec2C(0.5f, 0.25f));
@@ -133,7 +137,7 @@ TEST(MeshArray, EachCornerCarriesItsPartsInFormatOrder)
     m->add_color_vertex(RgbaC(1, 0, 0, 0.5f));
     m->add_color_vertex(RgbaC(0, 1, 0, 1));
     for (int i : {1, 0, 0, 0, 0, 7}) m->add_texture_face_index(i);  // the last names no texture vertex
-    for (int i : {0, 1, 1, 1, 1}) m->add_color_face_index(i);        // one entry short
+    for (int i : {0, 1, 1, 1, 1}) m->add_color_face_index(i);       // one entry short
     m->compute_normals();
     ASSERT_TRUE(m->alloc_vertex_array());
     const float* a = m->vertex_array();
@@ -145,7 +149,7 @@ TEST(MeshArray, EachCornerCarriesItsPartsInFormatOrder)
     for (int f = 0; f < 12; ++f) EXPECT_NEAR(corner4[f], want4[f], kNear) << f;
     const float* corner5 = a + 5 * 12;
     for (int f = 0; f < 6; ++f) EXPECT_EQ(corner5[f], 0.0f) << f;  // no texture vertex, no colour entry
-    EXPECT_EQ(corner5[10], 1.0f);                                 // vertex 2 is (0, 1, 0)
+    EXPECT_EQ(corner5[10], 1.0f);                                  // vertex 2 is (0, 1, 0)
 }
 
 TEST(MeshEvaluate, ControllersDriveTheParts)

@@ -73,7 +73,10 @@ TEST(MorphController, CubicSegments)
         // First segment: X = 0.0625; c = 0.40625, 0.6875, −0.09375.
         {"first segment", {{0, {0}}, {100, {1}, 0.5f, 0.5f}, {200, {3}}}, 50, 0.6875f - 0.28125f},
         // A tick equal to a key's time ends the segment before it at u = 1: that key's weight.
-        {"key time belongs to the earlier segment", {{0, {0}}, {100, {1}, 0.5f, 0.5f}, {200, {3}}}, 100, 1.0f},
+        {"key time belongs to the earlier segment",
+         {{0, {0}}, {100, {1}, 0.5f, 0.5f}, {200, {3}}},
+         100,
+         1.0f},
         // Last segment: X = −0.0625; c = −0.09375, 0.6875, 0.40625.
         {"last segment", {{0, {0}}, {100, {1}, 0, 0, 0.5f, 0.5f}, {200, {3}}}, 150, 0.6875f + 1.21875f},
         // Middle segment: c = −0.0625, 0.5625, 0.5625, −0.0625.

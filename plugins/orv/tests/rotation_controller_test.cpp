@@ -35,7 +35,8 @@ void expect_quat(const QuatC& q, const QuatC& expected, float tolerance, const c
                  bool same_rotation = false)
 {
     const float dot = q.x * expected.x + q.y * expected.y + q.z * expected.z + q.w * expected.w;
-    if (same_rotation && dot < 0) return expect_quat(QuatC(-q.x, -q.y, -q.z, -q.w), expected, tolerance, what);
+    if (same_rotation && dot < 0)
+        return expect_quat(QuatC(-q.x, -q.y, -q.z, -q.w), expected, tolerance, what);
     EXPECT_NEAR(q.x, expected.x, tolerance) << what;
     EXPECT_NEAR(q.y, expected.y, tolerance) << what;
     EXPECT_NEAR(q.z, expected.z, tolerance) << what;
@@ -123,7 +124,8 @@ TEST(RotationController, TurnsCutTheStepIntoHalfTurns)
     c.prepare(false);
     const double A = 0.5 + 6.2831853072;
     // Middle part at u = 0.5 (w = 0.5): turned by π + (A − 2π)/2.
-    expect_quat(c.evaluate(50), about_z(std::fmod(3.1415926536 + (A - 6.2831853072) * 0.5, 6.2831853072)), 1e-5f);
+    expect_quat(c.evaluate(50), about_z(std::fmod(3.1415926536 + (A - 6.2831853072) * 0.5, 6.2831853072)),
+                1e-5f);
     // Just before f: close to a half turn about b's axis.
     expect_quat(c.evaluate(46), about_z(3.1415926536), 0.03f, "near a half turn", true);
     // Approaching 1: close to b's value; at b's time exactly b's value.
@@ -166,7 +168,8 @@ TEST(RotationController, DegenerateStepsGiveNoNaN)
             c.prepare(false);
             for (int tick = -50; tick <= 150; tick += 10) {
                 const QuatC q = c.evaluate(tick);
-                EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w))
+                EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+                            std::isfinite(q.w))
                     << k.what << " type " << type << " tick " << tick;
             }
         }

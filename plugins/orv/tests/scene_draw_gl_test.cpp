@@ -65,8 +65,9 @@ public:
     {
         binds.push_back({device, flags});
         if (!texture_) {
-            const unsigned char pixels[16] = {rgba_[0], rgba_[1], rgba_[2], rgba_[3], rgba_[0], rgba_[1], rgba_[2], rgba_[3],
-                                              rgba_[0], rgba_[1], rgba_[2], rgba_[3], rgba_[0], rgba_[1], rgba_[2], rgba_[3]};
+            const unsigned char pixels[16] = {rgba_[0], rgba_[1], rgba_[2], rgba_[3], rgba_[0], rgba_[1],
+                                              rgba_[2], rgba_[3], rgba_[0], rgba_[1], rgba_[2], rgba_[3],
+                                              rgba_[0], rgba_[1], rgba_[2], rgba_[3]};
             glGenTextures(1, &texture_);
             glBindTexture(GL_TEXTURE_2D, texture_);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -254,7 +255,8 @@ TEST_F(SceneDrawGl, BillboardQuadsFaceTheView)
 TEST_F(SceneDrawGl, StreamSendsItsFlaresAndRestoresTheState)
 {
     StreamNodeC s;
-    for (auto [name, value] : {std::pair<const char*, int>{"threads", 2}, {"flares", 3}, {"size_x", 10}, {"size_y", 10}})
+    for (auto [name, value] :
+         {std::pair<const char*, int>{"threads", 2}, {"flares", 3}, {"size_x", 10}, {"size_y", 10}})
         s.add_custom_attribute(IntParamC::create_new(nullptr, name, value, 0, 1, true, 0, 0, 1));
     s.add_custom_attribute(FloatParamC::create_new(nullptr, "length_", 8.0f, 0, 1, true, 0, 0, 0.01f));
     BoxRecorderC boxes;
@@ -294,7 +296,8 @@ TEST_F(SceneDrawGl, StreamSendsItsFlaresAndRestoresTheState)
     // the vertices as sets.
     auto holds = [](const std::vector<Vec3C>& list, const Vec3C& e) {
         for (const Vec3C& v : list)
-            if (std::abs(v.x - e.x) < 1e-3f && std::abs(v.y - e.y) < 1e-3f && std::abs(v.z - e.z) < 1e-3f) return true;
+            if (std::abs(v.x - e.x) < 1e-3f && std::abs(v.y - e.y) < 1e-3f && std::abs(v.z - e.z) < 1e-3f)
+                return true;
         return false;
     };
     EXPECT_GE(sent.size(), expected.size());

@@ -33,8 +33,10 @@ void expect_same_meshes(MeshNodeC* a, MeshNodeC* b, const std::string& where)
     EXPECT_EQ(a->get_texture_vertex_count(), b->get_texture_vertex_count()) << where;
     EXPECT_EQ(a->get_color_face_index_count(), b->get_color_face_index_count()) << where;
     for (int v = 0; v < a->get_vertex_count(); ++v)
-        scene_test::expect_vec3(*b->get_vertex(v), a->get_vertex(v)->x, a->get_vertex(v)->y, a->get_vertex(v)->z);
-    for (int i = 0; i < a->get_face_index_count(); ++i) EXPECT_EQ(a->get_face_index(i), b->get_face_index(i)) << where;
+        scene_test::expect_vec3(*b->get_vertex(v), a->get_vertex(v)->x, a->get_vertex(v)->y,
+                                a->get_vertex(v)->z);
+    for (int i = 0; i < a->get_face_index_count(); ++i)
+        EXPECT_EQ(a->get_face_index(i), b->get_face_index(i)) << where;
     EXPECT_EQ(a->get_position_controller() != nullptr, b->get_position_controller() != nullptr) << where;
     EXPECT_EQ(a->get_morph_controller() != nullptr, b->get_morph_controller() != nullptr) << where;
 }
@@ -46,7 +48,8 @@ TEST(SceneExports, ImportWithTheirCountsAndSurviveSaveAndLoad)
         bool lf;
         bool colored;
     };
-    const Row rows[] = {{110, false, false}, {110, true, false}, {200, false, true}, {200, true, true}, {200, false, false}};
+    const Row rows[] = {
+        {110, false, false}, {110, true, false}, {200, false, true}, {200, true, true}, {200, false, false}};
     scene_test::ModuleStateGuardC state;
     scene_test::RecordingHostC host;
     for (const Row& row : rows) {
@@ -71,9 +74,10 @@ TEST(SceneExports, ImportWithTheirCountsAndSurviveSaveAndLoad)
         const std::vector<SceneNodeC*> nodes = pre_order(importer);
         EXPECT_EQ(int(nodes.size()), expected.nodes) << where;
         for (const char* name : {"Mesh0", "Mesh1"}) {
-            MeshNodeC* mesh = static_cast<MeshNodeC*>(find_node_in_tree(name, importer.get_top_node(0))
-                                                          ? find_node_in_tree(name, importer.get_top_node(0))
-                                                          : find_node_in_tree(name, importer.get_top_node(1)));
+            MeshNodeC* mesh =
+                static_cast<MeshNodeC*>(find_node_in_tree(name, importer.get_top_node(0))
+                                            ? find_node_in_tree(name, importer.get_top_node(0))
+                                            : find_node_in_tree(name, importer.get_top_node(1)));
             ASSERT_TRUE(mesh) << where << " " << name;
             EXPECT_EQ(mesh->get_vertex_count(), expected.vertices_per_mesh) << where;
             EXPECT_EQ(mesh->get_face_index_count(), 3 * expected.faces_per_mesh) << where;
@@ -95,7 +99,8 @@ TEST(SceneExports, ImportWithTheirCountsAndSurviveSaveAndLoad)
             EXPECT_EQ(reloaded[i]->get_index(), nodes[i]->get_index()) << where;
             EXPECT_EQ(reloaded[i]->get_type(), nodes[i]->get_type()) << where;
             EXPECT_EQ(reloaded[i]->get_child_count(), nodes[i]->get_child_count()) << where;
-            EXPECT_EQ(reloaded[i]->get_custom_attribute_count(), nodes[i]->get_custom_attribute_count()) << where;
+            EXPECT_EQ(reloaded[i]->get_custom_attribute_count(), nodes[i]->get_custom_attribute_count())
+                << where;
             if (nodes[i]->get_type() == 0x1000)
                 expect_same_meshes(static_cast<MeshNodeC*>(nodes[i]), static_cast<MeshNodeC*>(reloaded[i]),
                                    where + " " + nodes[i]->get_name());

@@ -91,7 +91,8 @@ BoxRecorderC::~BoxRecorderC()
     g_recorder = nullptr;
 }
 
-ModuleStateGuardC::ModuleStateGuardC(bool player_present) : present_(scene_player_present), answer_(reload_answer)
+ModuleStateGuardC::ModuleStateGuardC(bool player_present)
+    : present_(scene_player_present), answer_(reload_answer)
 {
     scene_player_present = player_present ? 1 : 0;
 }
@@ -100,7 +101,8 @@ ModuleStateGuardC::~ModuleStateGuardC()
 {
     scene_player_present = present_;
     reload_answer = answer_;
-    default_time_base = TimeBaseC(TimeBaseC::kDefaultBpm, TimeBaseC::kDefaultBeatFactor, TimeBaseC::kDefaultTickDivisor);
+    default_time_base =
+        TimeBaseC(TimeBaseC::kDefaultBpm, TimeBaseC::kDefaultBeatFactor, TimeBaseC::kDefaultTickDivisor);
 }
 
 void expect_vec3(const Vec3C& actual, float x, float y, float z, float tolerance)

@@ -24,13 +24,15 @@ namespace {
 
 std::string geom(const std::string& name, const std::string& parent = "", const std::string& extra = "")
 {
-    return "*GEOMOBJECT {\n\t*NODE_NAME \"" + name + "\"\n" + (parent.empty() ? "" : "\t*NODE_PARENT \"" + parent + "\"\n") +
+    return "*GEOMOBJECT {\n\t*NODE_NAME \"" + name + "\"\n" +
+           (parent.empty() ? "" : "\t*NODE_PARENT \"" + parent + "\"\n") +
            "\t*NODE_TM {\n\t\t*TM_POS 1 2 3\n\t\t*TM_SCALE 1 1 1\n\t}\n" + extra + "}\n";
 }
 
 std::string attribute(float value)
 {
-    return "\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"level\" {\n\t\t\t*CA_VALUE " + std::to_string(value) + "\n\t\t}\n\t}\n";
+    return "\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"level\" {\n\t\t\t*CA_VALUE " + std::to_string(value) +
+           "\n\t\t}\n\t}\n";
 }
 
 // A scene file written to a scratch file.
@@ -48,10 +50,10 @@ private:
     ScratchFileC file_;
 };
 
-const std::string kTwoTrees = "*SCENE {\n\t*SCENE_FIRSTFRAME 0\n\t*SCENE_LASTFRAME 100\n\t*SCENE_FRAMESPEED 30\n"
-                              "\t*SCENE_TICKSPERFRAME 160\n}\n" +
-                              geom("A") + geom("A1", "A") + geom("A2", "A") + geom("B") + geom("B1", "B") +
-                              geom("B11", "B1");
+const std::string kTwoTrees =
+    "*SCENE {\n\t*SCENE_FIRSTFRAME 0\n\t*SCENE_LASTFRAME 100\n\t*SCENE_FRAMESPEED 30\n"
+    "\t*SCENE_TICKSPERFRAME 160\n}\n" +
+    geom("A") + geom("A1", "A") + geom("A2", "A") + geom("B") + geom("B1", "B") + geom("B11", "B1");
 
 TEST(SceneImporter, ImportNumbersTheNodesDepthFirst)
 {
@@ -118,10 +120,11 @@ TEST(SceneImporter, FailedImportsLeaveTheSceneAsItWas)
 
 TEST(SceneImporter, TexturesAreListedOncePerMeshThatUsesThem)
 {
-    const std::string text = "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n\t*MATERIAL 0 {\n\t\t*MAP_DIFFUSE {\n"
-                             "\t\t\t*BITMAP \"rock.png\"\n\t\t}\n\t}\n}\n" +
-                             geom("A", "", "\t*MATERIAL_REF 0\n") + geom("B", "A", "\t*MATERIAL_REF 0\n") +
-                             geom("C", "", "\t*MATERIAL_REF 0\n");
+    const std::string text =
+        "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n\t*MATERIAL 0 {\n\t\t*MAP_DIFFUSE {\n"
+        "\t\t\t*BITMAP \"rock.png\"\n\t\t}\n\t}\n}\n" +
+        geom("A", "", "\t*MATERIAL_REF 0\n") + geom("B", "A", "\t*MATERIAL_REF 0\n") +
+        geom("C", "", "\t*MATERIAL_REF 0\n");
     SceneFileC file(text);
     scene_test::RecordingHostC host;
     SceneImporterC importer;
@@ -170,8 +173,8 @@ TEST(SceneImporter, ReloadQuestionDecidesWhichAttributesStay)
         const char* name;
         int answer;
         int box;
-        float kept;        // the level of "A" after the re-import
-        int stored;        // reload_answer afterwards
+        float kept;  // the level of "A" after the re-import
+        int stored;  // reload_answer afterwards
     };
     const Row rows[] = {
         {"Yes: the file's attributes", 1, 0, 2.0f, -1},
@@ -189,7 +192,8 @@ TEST(SceneImporter, ReloadQuestionDecidesWhichAttributesStay)
             ASSERT_TRUE(importer.load_file(file.path(), nullptr));
             EXPECT_EQ(g_asked, 0) << "first import: " << row.name;
         }
-        file.write(geom("A", "", attribute(2)) + geom("Plain", "", attribute(5)) + geom("New", "", attribute(7)));
+        file.write(geom("A", "", attribute(2)) + geom("Plain", "", attribute(5)) +
+                   geom("New", "", attribute(7)));
         QuestionHookC hook(row.answer, row.box);
         ASSERT_TRUE(importer.load_file(file.path(), nullptr));
         EXPECT_EQ(g_asked, 1) << row.name;
@@ -207,11 +211,13 @@ TEST(SceneImporter, ReloadQuestionDecidesWhichAttributesStay)
 
 TEST(SceneImporter, SavedScenesLoadWithTheSameTree)
 {
-    const std::string text = kTwoTrees +
-                             "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n\t*MATERIAL 0 {\n\t\t*MATERIAL_SHINE 0.5\n\t}\n}\n" +
-                             "*CAMERAOBJECT {\n\t*NODE_NAME \"Cam\"\n\t*NODE_PARENT \"B1\"\n\t*NODE_TM {\n\t\t*TM_POS 0 0 9\n\t}\n}\n" +
-                             "*LIGHTOBJECT {\n\t*NODE_NAME \"Sun\"\n\t*NODE_TM {\n\t\t*TM_POS 1 1 1\n\t}\n}\n" +
-                             geom("billboard->Stars", "A", attribute(3));
+    const std::string text =
+        kTwoTrees +
+        "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n\t*MATERIAL 0 {\n\t\t*MATERIAL_SHINE 0.5\n\t}\n}\n" +
+        "*CAMERAOBJECT {\n\t*NODE_NAME \"Cam\"\n\t*NODE_PARENT \"B1\"\n\t*NODE_TM {\n\t\t*TM_POS 0 0 "
+        "9\n\t}\n}\n" +
+        "*LIGHTOBJECT {\n\t*NODE_NAME \"Sun\"\n\t*NODE_TM {\n\t\t*TM_POS 1 1 1\n\t}\n}\n" +
+        geom("billboard->Stars", "A", attribute(3));
     SceneFileC file(text);
     SceneImporterC importer;
     scene_test::BoxRecorderC boxes;
@@ -233,7 +239,8 @@ TEST(SceneImporter, SavedScenesLoadWithTheSameTree)
 
     // Node by node, in pre-order: name, index, type, kind, child count, position.
     std::vector<SceneNodeC*> before, after;
-    std::function<void(SceneNodeC*, std::vector<SceneNodeC*>&)> flatten = [&](SceneNodeC* n, std::vector<SceneNodeC*>& out) {
+    std::function<void(SceneNodeC*, std::vector<SceneNodeC*>&)> flatten = [&](SceneNodeC* n,
+                                                                              std::vector<SceneNodeC*>& out) {
         out.push_back(n);
         for (int c = 0; c < n->get_child_count(); ++c) flatten(n->get_child(c), out);
     };
@@ -259,7 +266,8 @@ TEST(SceneImporter, SavedScenesLoadWithTheSameTree)
 TEST(SceneImporter, NodeChunksWithAnUnknownParentBecomeTopNodes)
 {
     using chunk_test::Layout;
-    const Layout node_base = Layout().chunk(0x1000, 1, Layout().chunk(0x1000, 2, Layout().str("Lost").str("").u8(0)));
+    const Layout node_base =
+        Layout().chunk(0x1000, 1, Layout().chunk(0x1000, 2, Layout().str("Lost").str("").u8(0)));
     const Layout body = Layout()
                             .chunk(0x2000, 2, Layout().u8(0).i32(-1).i32(0).append(node_base))
                             .chunk(0x2000, 2, Layout().u8(0).i32(42).i32(1).append(node_base))
@@ -273,7 +281,8 @@ TEST(SceneImporter, NodeChunksWithAnUnknownParentBecomeTopNodes)
     EXPECT_EQ(importer.get_top_node(0)->get_child(0)->get_index(), 2);
     // Parents deeper than any import nests them: the load is refused as damaged.
     Layout chain;
-    for (int i = 0; i <= kMaxSceneTreeDepth + 1; ++i) chain.chunk(0x2000, 2, Layout().u8(0).i32(i - 1).i32(i).append(node_base));
+    for (int i = 0; i <= kMaxSceneTreeDepth + 1; ++i)
+        chain.chunk(0x2000, 2, Layout().u8(0).i32(i - 1).i32(i).append(node_base));
     SceneImporterC deep;
     EXPECT_EQ(chunk_test::load_body(deep, chain.bytes()), kChunkReadError);
     // A chunk cut short ends the load with the reader's code; what was read stays.

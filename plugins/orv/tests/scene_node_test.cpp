@@ -79,9 +79,10 @@ TEST(SceneNode, FindCustomAttributeGivesTheFirstOrWarns)
     EXPECT_EQ(node.find_custom_attribute("speed"), -1);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].first, "Warning");
-    EXPECT_EQ(boxes.boxes[0].second,
-              "Object \"flare\" does not have custom attribute with name \"speed\".\nSome effects could not work "
-              "correctly.");
+    EXPECT_EQ(
+        boxes.boxes[0].second,
+        "Object \"flare\" does not have custom attribute with name \"speed\".\nSome effects could not work "
+        "correctly.");
 
     node.add_custom_attribute(float_attribute("x"));
     node.add_custom_attribute(float_attribute("speed"));

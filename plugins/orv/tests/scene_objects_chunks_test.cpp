@@ -30,7 +30,17 @@ Layout vec3_controller(std::vector<std::pair<int, Vec3C>> keys)
     c.chunk(0x1000, 1, Layout().u8(2).u8(1).u8(1));
     for (const auto& k : keys)
         c.chunk(0x2000, 1,
-                Layout().u8(1).f32(k.second.x).f32(k.second.y).f32(k.second.z).i32(k.first).f32(0).f32(0).f32(0).f32(0).f32(0));
+                Layout()
+                    .u8(1)
+                    .f32(k.second.x)
+                    .f32(k.second.y)
+                    .f32(k.second.z)
+                    .i32(k.first)
+                    .f32(0)
+                    .f32(0)
+                    .f32(0)
+                    .f32(0)
+                    .f32(0));
     return c;
 }
 
@@ -51,7 +61,8 @@ TEST(CameraChunks, StoredLayoutAndRoundTrip)
 
     Layout expected;
     expected.chunk(0x1000, 2, node_base("cam"));
-    expected.chunk(0x1001, 2, Layout().f32(1).f32(2).f32(3).f32(4).f32(5).f32(6).f32(0.5f).f32(0.75f).f32(1).f32(1000));
+    expected.chunk(0x1001, 2,
+                   Layout().f32(1).f32(2).f32(3).f32(4).f32(5).f32(6).f32(0.5f).f32(0.75f).f32(1).f32(1000));
     expected.chunk(0x2001, 2, vec3_controller({{0, Vec3C(4, 5, 6)}, {100, Vec3C(0, 0, 0)}}));
     int result = -1;
     const Bytes body = saved_scene_body(cam, &result);
@@ -127,15 +138,31 @@ TEST(MaterialChunks, ColoursAreStoredAsBytes)
     m.set_spare_value(3);
     Layout expected;
     expected.chunk(0x1001, 2,
-                   Layout().u8(255).u8(255).u8(255).u8(255).u8(255).u8(127).u8(0).u8(255).u8(255).u8(255).u8(255).u8(255)
-                       .f32(0.5f).f32(0.25f).f32(3).i32(-1));
+                   Layout()
+                       .u8(255)
+                       .u8(255)
+                       .u8(255)
+                       .u8(255)
+                       .u8(255)
+                       .u8(127)
+                       .u8(0)
+                       .u8(255)
+                       .u8(255)
+                       .u8(255)
+                       .u8(255)
+                       .u8(255)
+                       .f32(0.5f)
+                       .f32(0.25f)
+                       .f32(3)
+                       .i32(-1));
     int result = -1;
     EXPECT_EQ(saved_scene_body(m, &result), expected.bytes());
     EXPECT_EQ(result, kChunkOk);
 
     MaterialC again;
-    ASSERT_EQ(load_scene_body(again, expected.bytes(), [](ChunkReaderC& r) { EXPECT_EQ(r.get_patch_count(), 0); }),
-              kChunkOk);
+    ASSERT_EQ(
+        load_scene_body(again, expected.bytes(), [](ChunkReaderC& r) { EXPECT_EQ(r.get_patch_count(), 0); }),
+        kChunkOk);
     EXPECT_EQ(again.diffuse.r, 1.0f);
     EXPECT_FLOAT_EQ(again.diffuse.g, 0.4980392f);
     EXPECT_EQ(again.diffuse.b, 0.0f);

@@ -18,7 +18,8 @@ using scene_test::parse;
 
 namespace {
 
-const std::string kTiming = "*SCENE {\n\t*SCENE_FIRSTFRAME 0\n\t*SCENE_FRAMESPEED 30\n\t*SCENE_TICKSPERFRAME 160\n}\n";
+const std::string kTiming =
+    "*SCENE {\n\t*SCENE_FIRSTFRAME 0\n\t*SCENE_FRAMESPEED 30\n\t*SCENE_TICKSPERFRAME 160\n}\n";
 
 std::string with_attributes(const std::string& attributes, const std::string& timing = kTiming)
 {
@@ -38,10 +39,11 @@ TEST(SceneParserAttributes, FloatTrackKeysAreInDocumentTicks)
     scene_test::ModuleStateGuardC state;
     // Scene time 4800 is frame 30, one second at 30 frames a second: 2048 ticks of the default time
     // base. 4880 is frame 30.5, truncated to 30.
-    auto scene = parse(with_attributes("\t\t*CA_NAME \"glow\" {\n\t\t\t*CA_TYPE \"TYPE_FLOAT\"\n\t\t\t*CA_VALUE 0.5\n"
-                                       "\t\t\t*CONTROL_FLOAT_TCB {\n\t\t\t\t*CONTROL_TCB_FLOAT_KEY 4800 1 0 0 0 0 0\n"
-                                       "\t\t\t\t*CONTROL_TCB_FLOAT_KEY 4880 2 0 0 0 0 0\n\t\t\t\t*CONTROL_TCB_FLOAT_KEY 9600 3 0 0 0 0 0\n"
-                                       "\t\t\t}\n\t\t}\n"));
+    auto scene = parse(with_attributes(
+        "\t\t*CA_NAME \"glow\" {\n\t\t\t*CA_TYPE \"TYPE_FLOAT\"\n\t\t\t*CA_VALUE 0.5\n"
+        "\t\t\t*CONTROL_FLOAT_TCB {\n\t\t\t\t*CONTROL_TCB_FLOAT_KEY 4800 1 0 0 0 0 0\n"
+        "\t\t\t\t*CONTROL_TCB_FLOAT_KEY 4880 2 0 0 0 0 0\n\t\t\t\t*CONTROL_TCB_FLOAT_KEY 9600 3 0 0 0 0 0\n"
+        "\t\t\t}\n\t\t}\n"));
     ASSERT_TRUE(scene->ok) << scene->error;
     ParameterI* p = only_attribute(*scene);
     ASSERT_TRUE(p);
@@ -64,8 +66,9 @@ TEST(SceneParserAttributes, ModuleTimeBaseOfAnInitialisedPlayerKeysTheTracks)
     scene_test::ModuleStateGuardC state;
     note_scene_player_initialized(TimeBaseC(125, 4, 2));
     EXPECT_NEAR(default_time_base.ticks_per_second(), 256.0 * 125 * 4 / 60, 1e-9);
-    auto scene = parse(with_attributes("\t\t*CA_NAME \"f\" {\n\t\t\t*CONTROL_FLOAT_LINEAR {\n"
-                                       "\t\t\t\t*CONTROL_FLOAT_KEY 4800 1\n\t\t\t}\n\t\t}\n"));
+    auto scene =
+        parse(with_attributes("\t\t*CA_NAME \"f\" {\n\t\t\t*CONTROL_FLOAT_LINEAR {\n"
+                              "\t\t\t\t*CONTROL_FLOAT_KEY 4800 1\n\t\t\t}\n\t\t}\n"));
     AnimTrackC* track = only_attribute(*scene)->get_track();
     ASSERT_EQ(track->get_key_count(), 1);
     EXPECT_EQ(track->get_key(0)->get_time(), 2133);
@@ -79,7 +82,8 @@ TEST(SceneParserAttributes, TypesGiveTheirParameters)
         "\t\t*CA_NAME \"b\" {\n\t\t\t*CA_TYPE \"type_bool\"\n\t\t\t*CA_VALUE 1\n"
         "\t\t\t*CONTROL_FLOAT_LINEAR {\n\t\t\t\t*CONTROL_FLOAT_KEY 0 1\n\t\t\t}\n\t\t}\n"
         "\t\t*CA_NAME \"level\" {\n\t\t\t*CA_TYPE \"TYPE_INT\"\n\t\t\t*CA_VALUE_NAMES (\"Low\",,\"High\")\n"
-        "\t\t\t*CA_VALUE 1.9\n\t\t\t*CONTROL_FLOAT_TCB {\n\t\t\t\t*CONTROL_TCB_FLOAT_KEY 0 1 0 0 0 0 0\n\t\t\t}\n\t\t}\n"
+        "\t\t\t*CA_VALUE 1.9\n\t\t\t*CONTROL_FLOAT_TCB {\n\t\t\t\t*CONTROL_TCB_FLOAT_KEY 0 1 0 0 0 0 "
+        "0\n\t\t\t}\n\t\t}\n"
         "\t\t*CA_NAME \"count\" {\n\t\t\t*CA_TYPE \"TYPE_INT\"\n\t\t\t*CA_VALUE -2.5\n\t\t}\n"
         "\t\t*CA_NAME \"tint\" {\n\t\t\t*CA_TYPE \"TYPE_COLOR\"\n\t\t\t*CA_COLOR_VALUE 0.5 0.25 1\n"
         "\t\t\t*CONTROL_COLOR_LINEAR {\n\t\t\t\t*CONTROL_COLOR_KEY 160 1 0 0\n\t\t\t}\n\t\t}\n"
@@ -128,11 +132,12 @@ TEST(SceneParserAttributes, MapRequestsTheFileAndSkipsTheTypeTestOfTheNextLine)
 {
     scene_test::ModuleStateGuardC state;
     scene_test::RecordingHostC host;
-    auto scene = parse(with_attributes("\t\t*CA_NAME \"tex\" {\n\t\t\t*CA_TYPE \"TYPE_TEXMAP\"\n"
-                                       "\t\t\t*MAP_DIFFUSE {\n\t\t\t\t*BITMAP \"maps/flare.png\"\n\t\t\t}\n\t\t}\n"
-                                       "\t\t*CA_NAME \"late\" {\n\t\t\t*MAP_DIFFUSE {\n\t\t\t\t*BITMAP \"x.png\"\n\t\t\t}\n"
-                                       "\t\t\t*CA_TYPE \"TYPE_TEXMAP\"\n\t\t}\n"),
-                       &host);
+    auto scene = parse(
+        with_attributes("\t\t*CA_NAME \"tex\" {\n\t\t\t*CA_TYPE \"TYPE_TEXMAP\"\n"
+                        "\t\t\t*MAP_DIFFUSE {\n\t\t\t\t*BITMAP \"maps/flare.png\"\n\t\t\t}\n\t\t}\n"
+                        "\t\t*CA_NAME \"late\" {\n\t\t\t*MAP_DIFFUSE {\n\t\t\t\t*BITMAP \"x.png\"\n\t\t\t}\n"
+                        "\t\t\t*CA_TYPE \"TYPE_TEXMAP\"\n\t\t}\n"),
+        &host);
     ASSERT_TRUE(scene->ok) << scene->error;
     SceneNodeC* node = scene->top_nodes[0];
     ASSERT_EQ(node->get_custom_attribute_count(), 2);
@@ -146,8 +151,9 @@ TEST(SceneParserAttributes, MapRequestsTheFileAndSkipsTheTypeTestOfTheNextLine)
 TEST(SceneParserAttributes, AttributeCutOffByTheEndOfTheFileIsDropped)
 {
     scene_test::ModuleStateGuardC state;
-    auto scene = parse(kTiming + "*HELPEROBJECT {\n\t*NODE_NAME \"H\"\n\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"a\" {\n"
-                                 "\t\t\t*CA_VALUE 1\n\t\t}\n\t\t*CA_NAME \"b\" {\n\t\t\t*CA_VALUE 2\n");
+    auto scene = parse(kTiming +
+                       "*HELPEROBJECT {\n\t*NODE_NAME \"H\"\n\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"a\" {\n"
+                       "\t\t\t*CA_VALUE 1\n\t\t}\n\t\t*CA_NAME \"b\" {\n\t\t\t*CA_VALUE 2\n");
     ASSERT_EQ(scene->top_nodes.size(), 1u);
     ASSERT_EQ(scene->top_nodes[0]->get_custom_attribute_count(), 1);
     EXPECT_STREQ(scene->top_nodes[0]->get_custom_attribute(0)->get_name(), "a");
@@ -157,25 +163,29 @@ TEST(SceneParserAttributes, MissingOrZeroTimingDividesByNothing)
 {
     scene_test::ModuleStateGuardC state;
     for (const char* timing : {"", "*SCENE {\n\t*SCENE_TICKSPERFRAME 0\n\t*SCENE_FRAMESPEED 0\n}\n",
-                               "*SCENE {\n\t*SCENE_TICKSPERFRAME -160\n\t*SCENE_FIRSTFRAME -2147483647\n\t*SCENE_FRAMESPEED -1\n}\n"}) {
-        auto scene = parse(with_attributes("\t\t*CA_NAME \"f\" {\n\t\t\t*CONTROL_FLOAT_LINEAR {\n"
-                                           "\t\t\t\t*CONTROL_FLOAT_KEY -2147483647 1\n\t\t\t\t*CONTROL_FLOAT_KEY 30 1\n\t\t\t}\n\t\t}\n",
-                                           timing));
+                               "*SCENE {\n\t*SCENE_TICKSPERFRAME -160\n\t*SCENE_FIRSTFRAME "
+                               "-2147483647\n\t*SCENE_FRAMESPEED -1\n}\n"}) {
+        auto scene = parse(with_attributes(
+            "\t\t*CA_NAME \"f\" {\n\t\t\t*CONTROL_FLOAT_LINEAR {\n"
+            "\t\t\t\t*CONTROL_FLOAT_KEY -2147483647 1\n\t\t\t\t*CONTROL_FLOAT_KEY 30 1\n\t\t\t}\n\t\t}\n",
+            timing));
         ASSERT_TRUE(scene->ok);
         EXPECT_TRUE(only_attribute(*scene)->get_track()) << timing;
     }
     // With ticks per frame 0 the key times count as frames: frame 30 at 30 a second.
-    auto scene = parse(with_attributes("\t\t*CA_NAME \"f\" {\n\t\t\t*CONTROL_FLOAT_LINEAR {\n"
-                                       "\t\t\t\t*CONTROL_FLOAT_KEY 30 1\n\t\t\t}\n\t\t}\n",
-                                       "*SCENE {\n\t*SCENE_FRAMESPEED 30\n}\n"));
+    auto scene =
+        parse(with_attributes("\t\t*CA_NAME \"f\" {\n\t\t\t*CONTROL_FLOAT_LINEAR {\n"
+                              "\t\t\t\t*CONTROL_FLOAT_KEY 30 1\n\t\t\t}\n\t\t}\n",
+                              "*SCENE {\n\t*SCENE_FRAMESPEED 30\n}\n"));
     EXPECT_EQ(only_attribute(*scene)->get_track()->get_key(0)->get_time(), 2048);
 }
 
 TEST(SceneParserAttributes, WarningBoxComesOncePerBlockUntilAPlayerIsInitialised)
 {
     scene_test::ModuleStateGuardC state(false);
-    const std::string two_blocks = "*HELPEROBJECT {\n\t*NODE_NAME \"A\"\n\t*CUSTOM_ATTRIBUTES {\n\t}\n}\n"
-                                   "*GEOMOBJECT {\n\t*NODE_NAME \"B\"\n\t*CUSTOM_ATTRIBUTES {\n\t}\n}\n";
+    const std::string two_blocks =
+        "*HELPEROBJECT {\n\t*NODE_NAME \"A\"\n\t*CUSTOM_ATTRIBUTES {\n\t}\n}\n"
+        "*GEOMOBJECT {\n\t*NODE_NAME \"B\"\n\t*CUSTOM_ATTRIBUTES {\n\t}\n}\n";
     {
         scene_test::BoxRecorderC boxes;
         parse(two_blocks);

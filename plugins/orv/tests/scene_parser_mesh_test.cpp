@@ -16,14 +16,16 @@ namespace {
 std::string object_with_mesh(const std::string& mesh_lines, const std::string& after = "")
 {
     return "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*NODE_TM {\n\t\t*TM_POS 5 0 0\n\t\t*TM_SCALE 1 1 1\n\t}\n"
-           "\t*MESH {\n\t\t*TIMEVALUE 0\n" + mesh_lines + "\t}\n" + after + "}\n";
+           "\t*MESH {\n\t\t*TIMEVALUE 0\n" +
+           mesh_lines + "\t}\n" + after + "}\n";
 }
 
 const std::string kTriangle =
     "\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n"
     "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX    0\t6\t1\t2\n\t\t\t*MESH_VERTEX    1\t7\t0\t0\n"
     "\t\t\t*MESH_VERTEX    2\t5\t1\t0\n\t\t}\n"
-    "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    1\t *MESH_SMOOTHING 1 \t*MESH_MTLID 0\n\t\t}\n";
+    "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    1\t "
+    "*MESH_SMOOTHING 1 \t*MESH_MTLID 0\n\t\t}\n";
 
 MeshNodeC* only_mesh(const scene_test::ParsedSceneC& scene)
 {
@@ -76,12 +78,14 @@ TEST(SceneParserMesh, CountsLargerThanTheListStopAtItsBrace)
 
 TEST(SceneParserMesh, TextureAndColourListsAreStoredUnconverted)
 {
-    auto scene = parse(object_with_mesh(
-        kTriangle +
-        "\t\t*MESH_NUMTVERTEX 2\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0\t0.25\t0.75\t0.0\n\t\t\t*MESH_TVERT 1\t1\t0\t0\n\t\t}\n"
-        "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0\t1\t0\t1\n\t\t}\n"
-        "\t\t*MESH_NUMCVERTEX 2\n\t\t*MESH_CVERTLIST {\n\t\t\t*MESH_VERTCOL 0\t0.5\t0.25\t1\n\t\t\t*MESH_VERTCOL 1\t0\t0\t0\n\t\t}\n"
-        "\t\t*MESH_NUMCVFACES 1\n\t\t*MESH_CFACELIST {\n\t\t\t*MESH_CFACE 0\t0\t0\n\t\t}\n"));
+    auto scene =
+        parse(object_with_mesh(
+            kTriangle + "\t\t*MESH_NUMTVERTEX 2\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT "
+                        "0\t0.25\t0.75\t0.0\n\t\t\t*MESH_TVERT 1\t1\t0\t0\n\t\t}\n"
+                        "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0\t1\t0\t1\n\t\t}\n"
+                        "\t\t*MESH_NUMCVERTEX 2\n\t\t*MESH_CVERTLIST {\n\t\t\t*MESH_VERTCOL "
+                        "0\t0.5\t0.25\t1\n\t\t\t*MESH_VERTCOL 1\t0\t0\t0\n\t\t}\n"
+                        "\t\t*MESH_NUMCVFACES 1\n\t\t*MESH_CFACELIST {\n\t\t\t*MESH_CFACE 0\t0\t0\n\t\t}\n"));
     ASSERT_TRUE(scene->ok) << scene->error;
     MeshNodeC* mesh = only_mesh(*scene);
     ASSERT_EQ(mesh->get_texture_vertex_count(), 2);
@@ -100,12 +104,14 @@ TEST(SceneParserMesh, TextureAndColourListsAreStoredUnconverted)
 
 TEST(SceneParserMesh, SmoothingGroupsCarryToFacesWithoutOne)
 {
-    auto scene = parse(object_with_mesh(
-        "\t\t*MESH_NUMVERTEX 4\n\t\t*MESH_NUMFACES 3\n"
-        "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n"
-        "\t\t\t*MESH_VERTEX 3 1 1 0\n\t\t}\n"
-        "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2 SG: 4\n\t\t\t*MESH_FACE 1: A: 1 B: 3 C: 2\n"
-        "\t\t\t*MESH_FACE 2: C: 3 SG: 2\n\t\t}\n"));
+    auto scene =
+        parse(object_with_mesh("\t\t*MESH_NUMVERTEX 4\n\t\t*MESH_NUMFACES 3\n"
+                               "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t\t*MESH_VERTEX 1 1 "
+                               "0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n"
+                               "\t\t\t*MESH_VERTEX 3 1 1 0\n\t\t}\n"
+                               "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2 SG: "
+                               "4\n\t\t\t*MESH_FACE 1: A: 1 B: 3 C: 2\n"
+                               "\t\t\t*MESH_FACE 2: C: 3 SG: 2\n\t\t}\n"));
     ASSERT_TRUE(scene->ok) << scene->error;
     MeshNodeC* mesh = only_mesh(*scene);
     EXPECT_EQ(mesh->get_smoothing_group(0), 4);
@@ -119,23 +125,28 @@ TEST(SceneParserMesh, SmoothingGroupsCarryToFacesWithoutOne)
 
 TEST(SceneParserMesh, IndicesOutsideTheirListsFailTheImport)
 {
-    const std::string vertices = "\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n\t\t*MESH_VERTEX_LIST {\n"
-                                 "\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n\t\t}\n";
-    const std::string tvertices = "\t\t*MESH_NUMTVERTEX 1\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0 0 0\n\t\t}\n";
+    const std::string vertices =
+        "\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n\t\t*MESH_VERTEX_LIST {\n"
+        "\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n\t\t}\n";
+    const std::string tvertices =
+        "\t\t*MESH_NUMTVERTEX 1\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0 0 0\n\t\t}\n";
     struct Row {
         const char* name;
         std::string lines;
         const char* message;
     };
     const Row rows[] = {
-        {"face past the vertices", "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 3\n\t\t}\n", "names 3 of 3"},
-        {"negative face index", "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: -1 B: 1 C: 2\n\t\t}\n", "names -1 of 3"},
+        {"face past the vertices", "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 3\n\t\t}\n",
+         "names 3 of 3"},
+        {"negative face index", "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: -1 B: 1 C: 2\n\t\t}\n",
+         "names -1 of 3"},
         {"texture face past the texture vertices",
          "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t}\n" + tvertices +
              "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0 0 0 1\n\t\t}\n",
          "texture face corner 2 names 1 of 1"},
         {"texture vertices without texture faces",
-         "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t}\n" + tvertices, "0 texture face corners for 3"},
+         "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t}\n" + tvertices,
+         "0 texture face corners for 3"},
     };
     for (const Row& row : rows) {
         auto scene = parse(object_with_mesh(vertices + row.lines));
@@ -147,16 +158,18 @@ TEST(SceneParserMesh, IndicesOutsideTheirListsFailTheImport)
 
 TEST(SceneParserMesh, EndOfFileInsideAListLeavesTheMeshUnbuilt)
 {
-    auto scene = parse("*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MESH {\n\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_VERTEX_LIST {\n"
-                       "\t\t\t*MESH_VERTEX 0 0 0 0\n");
+    auto scene = parse(
+        "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MESH {\n\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_VERTEX_LIST {\n"
+        "\t\t\t*MESH_VERTEX 0 0 0 0\n");
     ASSERT_TRUE(scene->ok);
     MeshNodeC* mesh = only_mesh(*scene);
     EXPECT_EQ(mesh->get_vertex_count(), 1);
     EXPECT_EQ(mesh->get_corner_normal_count(), 0);
     // Its lists are still checked: a face cut off with a bad index fails the import.
-    auto cut = parse("*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MESH {\n\t\t*MESH_NUMVERTEX 1\n\t\t*MESH_NUMFACES 2\n"
-                     "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t}\n\t\t*MESH_FACE_LIST {\n"
-                     "\t\t\t*MESH_FACE 0: A: 0 B: 0 C: 9\n");
+    auto cut = parse(
+        "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MESH {\n\t\t*MESH_NUMVERTEX 1\n\t\t*MESH_NUMFACES 2\n"
+        "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t}\n\t\t*MESH_FACE_LIST {\n"
+        "\t\t\t*MESH_FACE 0: A: 0 B: 0 C: 9\n");
     EXPECT_FALSE(cut->ok);
 }
 
@@ -164,12 +177,13 @@ TEST(SceneParserMesh, MorphKeysAndTargets)
 {
     // Each key line: tokens 1 to 3 skipped (the line's leading line end, the keyword, the key number),
     // then the time, seven shape values read as integers, and the weights.
-    auto scene = parse(object_with_mesh(kTriangle,
-                                        "\t*MORPH {\n\t\t*MORPH_NUMKEYS 2\n\t\t*MORPH_NUMVERTICES 3\n\t\t*MORPH_CONTROLER {\n"
-                                        "\t\t\t*MORPH_KEY 0 160 0.5 2 3 4 5 6 7 0.5 0.25\n"
-                                        "\t\t\t*MORPH_KEY 1 320 1 1 1 1 1 1 1 0.75 1 \n\t\t}\n"
-                                        "\t\t*MORPH_VERTEX_LIST {\n\t\t\t*MORPH_VERTEX 0 6 1 2\n\t\t\t*MORPH_VERTEX 1 0 0 0\n"
-                                        "\t\t\t*MORPH_VERTEX 2 0 0 0\n\t\t}\n\t}\n"));
+    auto scene = parse(object_with_mesh(
+        kTriangle,
+        "\t*MORPH {\n\t\t*MORPH_NUMKEYS 2\n\t\t*MORPH_NUMVERTICES 3\n\t\t*MORPH_CONTROLER {\n"
+        "\t\t\t*MORPH_KEY 0 160 0.5 2 3 4 5 6 7 0.5 0.25\n"
+        "\t\t\t*MORPH_KEY 1 320 1 1 1 1 1 1 1 0.75 1 \n\t\t}\n"
+        "\t\t*MORPH_VERTEX_LIST {\n\t\t\t*MORPH_VERTEX 0 6 1 2\n\t\t\t*MORPH_VERTEX 1 0 0 0\n"
+        "\t\t\t*MORPH_VERTEX 2 0 0 0\n\t\t}\n\t}\n"));
     ASSERT_TRUE(scene->ok) << scene->error;
     MeshNodeC* mesh = only_mesh(*scene);
     MorphControllerC* morph = mesh->get_morph_controller();
@@ -194,8 +208,9 @@ TEST(SceneParserMesh, MorphKeysAndTargets)
 
 TEST(SceneParserMesh, MorphCutOffByTheEndOfTheFileSetsNoController)
 {
-    auto scene = parse("*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MORPH {\n\t\t*MORPH_NUMKEYS 3\n\t\t*MORPH_CONTROLER {\n"
-                       "\t\t\t*MORPH_KEY 0 0 0 0 0 0 0 0 0 1\n");
+    auto scene = parse(
+        "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MORPH {\n\t\t*MORPH_NUMKEYS 3\n\t\t*MORPH_CONTROLER {\n"
+        "\t\t\t*MORPH_KEY 0 0 0 0 0 0 0 0 0 1\n");
     ASSERT_TRUE(scene->ok);
     EXPECT_EQ(only_mesh(*scene)->get_morph_controller(), nullptr);
 }

@@ -17,7 +17,8 @@ using scene_test::parse;
 namespace {
 
 // A geometry object without geometry, at file position (x, y, z), optionally below a parent.
-std::string geom(const std::string& name, const std::string& parent = "", float x = 0, float y = 0, float z = 0)
+std::string geom(const std::string& name, const std::string& parent = "", float x = 0, float y = 0,
+                 float z = 0)
 {
     std::string text = "*GEOMOBJECT {\n\t*NODE_NAME \"" + name + "\"\n";
     if (!parent.empty()) text += "\t*NODE_PARENT \"" + parent + "\"\n";
@@ -41,8 +42,9 @@ std::vector<std::string> top_names(const scene_test::ParsedSceneC& scene)
 
 TEST(SceneParser, SceneBlockGivesTheTiming)
 {
-    auto scene = parse("*3DSMAX_ASCIIEXPORT\t200\n*SCENE {\n\t*SCENE_FILENAME \"a.max\"\n\t*SCENE_FIRSTFRAME 5\n"
-                       "\t*SCENE_LASTFRAME 100\n\t*SCENE_FRAMESPEED 30\n\t*SCENE_TICKSPERFRAME 160\n}\n");
+    auto scene = parse(
+        "*3DSMAX_ASCIIEXPORT\t200\n*SCENE {\n\t*SCENE_FILENAME \"a.max\"\n\t*SCENE_FIRSTFRAME 5\n"
+        "\t*SCENE_LASTFRAME 100\n\t*SCENE_FRAMESPEED 30\n\t*SCENE_TICKSPERFRAME 160\n}\n");
     ASSERT_TRUE(scene->ok);
     EXPECT_EQ(scene->first, 5);
     EXPECT_EQ(scene->last, 100);
@@ -79,9 +81,10 @@ TEST(SceneParser, NodeNamesChooseTheMeshKind)
 
 TEST(SceneParser, TransformLinesAreConvertedIntoTheNode)
 {
-    auto scene = parse("*GEOMOBJECT {\n\t*NODE_NAME \"Box\"\n\t*NODE_TM {\n\t\t*NODE_NAME \"Box\"\n"
-                       "\t\t*TM_ROW0 1 0 0\n\t\t*TM_POS 1 2 3\n\t\t*TM_ROTAXIS 0 0 1\n\t\t*TM_ROTANGLE 0\n"
-                       "\t\t*TM_SCALE 1 2 3\n\t\t*TM_SCALEAXIS 0 0 0\n\t\t*TM_SCALEAXISANG 0\n\t}\n}\n");
+    auto scene = parse(
+        "*GEOMOBJECT {\n\t*NODE_NAME \"Box\"\n\t*NODE_TM {\n\t\t*NODE_NAME \"Box\"\n"
+        "\t\t*TM_ROW0 1 0 0\n\t\t*TM_POS 1 2 3\n\t\t*TM_ROTAXIS 0 0 1\n\t\t*TM_ROTANGLE 0\n"
+        "\t\t*TM_SCALE 1 2 3\n\t\t*TM_SCALEAXIS 0 0 0\n\t\t*TM_SCALEAXISANG 0\n\t}\n}\n");
     ASSERT_EQ(scene->top_nodes.size(), 1u);
     MeshNodeC* mesh = static_cast<MeshNodeC*>(scene->top_nodes[0]);
     expect_vec3(*mesh->get_position(), 1, 3, -2);
@@ -97,8 +100,9 @@ TEST(SceneParser, TransformLinesAreConvertedIntoTheNode)
 TEST(SceneParser, RotationOfTheTransformIsStoredAsRead)
 {
     // A quarter turn about the file's z axis, which is the node's y axis after conversion.
-    auto scene = parse("*GEOMOBJECT {\n\t*NODE_NAME \"Turn\"\n\t*NODE_TM {\n\t\t*TM_ROTAXIS 0 0 1\n"
-                       "\t\t*TM_ROTANGLE 1.5707963\n\t\t*TM_SCALE 1 1 1\n\t}\n}\n");
+    auto scene = parse(
+        "*GEOMOBJECT {\n\t*NODE_NAME \"Turn\"\n\t*NODE_TM {\n\t\t*TM_ROTAXIS 0 0 1\n"
+        "\t\t*TM_ROTANGLE 1.5707963\n\t\t*TM_SCALE 1 1 1\n\t}\n}\n");
     MeshNodeC* mesh = static_cast<MeshNodeC*>(scene->top_nodes[0]);
     const QuatC& q = *mesh->get_rotation();
     EXPECT_NEAR(q.x, 0.0f, 1e-6);
@@ -109,7 +113,8 @@ TEST(SceneParser, RotationOfTheTransformIsStoredAsRead)
 
 TEST(SceneParser, ChildrenAreMadeRelativeToTheirParent)
 {
-    auto scene = parse(geom("Parent", "", 10, 0, 0) + geom("Child", "Parent", 11, 0, 2) + geom("Orphan", "Nobody", 3));
+    auto scene =
+        parse(geom("Parent", "", 10, 0, 0) + geom("Child", "Parent", 11, 0, 2) + geom("Orphan", "Nobody", 3));
     EXPECT_EQ(top_names(*scene), (std::vector<std::string>{"Parent", "Orphan"}));
     SceneNodeC* parent = scene->node("Parent");
     ASSERT_EQ(parent->get_child_count(), 1);
@@ -124,8 +129,8 @@ TEST(SceneParser, ChildrenAreMadeRelativeToTheirParent)
 
 TEST(SceneParser, GroupHelperHeadsTheGroup)
 {
-    auto scene = parse(geom("Before") + "*GROUP \"G\" {\n" + geom("Early", "G") + helper("G") + geom("Inside", "G") +
-                       geom("Loose") + "}\n" + geom("After", "G"));
+    auto scene = parse(geom("Before") + "*GROUP \"G\" {\n" + geom("Early", "G") + helper("G") +
+                       geom("Inside", "G") + geom("Loose") + "}\n" + geom("After", "G"));
     // "Early" came before the head existed: G is not in the tree yet, so it has no parent.
     EXPECT_EQ(top_names(*scene), (std::vector<std::string>{"Before", "Early", "Loose", "G"}));
     SceneNodeC* head = scene->node("G");
@@ -148,11 +153,13 @@ TEST(SceneParser, HelperClassesAreCaseSensitive)
         const char* helper_class;
         int kind;
     };
-    const Row rows[] = {{"Dummy", 1}, {"PointHelper", 2}, {"BoxGyzmo", 8}, {"SphereGizmo", 9}, {"dummy", 0}, {"Bone", 0}};
+    const Row rows[] = {{"Dummy", 1},       {"PointHelper", 2}, {"BoxGyzmo", 8},
+                        {"SphereGizmo", 9}, {"dummy", 0},       {"Bone", 0}};
     for (const Row& row : rows) {
         auto scene = parse(helper("H", row.helper_class));
         ASSERT_EQ(scene->top_nodes.size(), 1u);
-        EXPECT_EQ(static_cast<MeshNodeC*>(scene->top_nodes[0])->get_helper_kind(), row.kind) << row.helper_class;
+        EXPECT_EQ(static_cast<MeshNodeC*>(scene->top_nodes[0])->get_helper_kind(), row.kind)
+            << row.helper_class;
     }
 }
 
@@ -166,8 +173,10 @@ TEST(SceneParser, BlankLinesAfterAClosingBraceCloseNothing)
 {
     // The line after each block's "}" is blank: the repeated token would close the enclosing block
     // (the object, then the whole scene) a second time.
-    auto scene = parse("*GEOMOBJECT {\n\t*NODE_NAME \"One\"\n\t*NODE_TM {\n\t\t*TM_SCALE 1 1 1\n\t}\n\n"
-                       "\t*WIREFRAME_COLOR 1 0.5 0\n}\n\n" + geom("Two"));
+    auto scene = parse(
+        "*GEOMOBJECT {\n\t*NODE_NAME \"One\"\n\t*NODE_TM {\n\t\t*TM_SCALE 1 1 1\n\t}\n\n"
+        "\t*WIREFRAME_COLOR 1 0.5 0\n}\n\n" +
+        geom("Two"));
     EXPECT_EQ(top_names(*scene), (std::vector<std::string>{"One", "Two"}));
     const RgbaC wire = static_cast<MeshNodeC*>(scene->node("One"))->get_wire_color();
     EXPECT_FLOAT_EQ(wire.g, 0.5f);
@@ -261,7 +270,8 @@ TEST(SceneParser, ShineStrengthScalesTheSpecularColourClamped)
     const Row rows[] = {{"2.5", 1.0f}, {"-1", 0.0f}, {"0.5", 0.5f}};
     for (const Row& row : rows) {
         auto scene = parse("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n" +
-                           material("\t\t*MATERIAL_SHINE 0.25\n\t\t*MATERIAL_SHINESTRENGTH " + std::string(row.strength) + "\n") +
+                           material("\t\t*MATERIAL_SHINE 0.25\n\t\t*MATERIAL_SHINESTRENGTH " +
+                                    std::string(row.strength) + "\n") +
                            "}\n");
         ASSERT_EQ(scene->materials.size(), 1u);
         const MaterialC* m = scene->materials[0];
@@ -282,20 +292,25 @@ TEST(SceneParser, MaterialsRequestTheirTexturesThroughTheHost)
     host.refused = {"maps/missing.png"};
     debug_text.clear();
     set_debug_sink(capture_debug);
-    auto scene = parse("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 4\n" +
-                           material("\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"maps/first.png\"\n\t\t\t*BITMAP \"maps/rock!x!ovt.png\"\n\t\t}\n") +
-                           material("\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"maps/rock.png\"\n\t\t}\n") + material("") +
-                           material("\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"maps/missing.png\"\n\t\t}\n") + "}\n",
-                       &host);
+    auto scene =
+        parse("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 4\n" +
+                  material("\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"maps/first.png\"\n\t\t\t*BITMAP "
+                           "\"maps/rock!x!ovt.png\"\n\t\t}\n") +
+                  material("\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"maps/rock.png\"\n\t\t}\n") + material("") +
+                  material("\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"maps/missing.png\"\n\t\t}\n") + "}\n",
+              &host);
     set_debug_sink(nullptr);
     ASSERT_EQ(scene->materials.size(), 4u);
-    EXPECT_EQ(host.requests, (std::vector<std::string>{"maps/rock.ovt", "maps/rock.png", "", "maps/missing.png"}));
+    EXPECT_EQ(host.requests,
+              (std::vector<std::string>{"maps/rock.ovt", "maps/rock.png", "", "maps/missing.png"}));
     EXPECT_EQ(scene->materials[0]->get_texture(), host.handles["maps/rock.ovt"]);
     EXPECT_EQ(scene->materials[0]->diffuse_bitmap_name, "maps/rock!x!ovt.png");
     EXPECT_EQ(scene->materials[3]->get_texture(), nullptr);
     EXPECT_NE(debug_text.find("NO texture HANDLE!!!\n"), std::string::npos);
     // Without a host nothing is requested.
-    EXPECT_EQ(parse("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n" + material("") + "}\n")->materials[0]->get_texture(), nullptr);
+    EXPECT_EQ(
+        parse("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n" + material("") + "}\n")->materials[0]->get_texture(),
+        nullptr);
 }
 
 TEST(SceneParser, MaterialCountNeverOutrunsTheFile)
@@ -308,24 +323,27 @@ TEST(SceneParser, MaterialCountNeverOutrunsTheFile)
 
 TEST(SceneParser, MaterialReferencesOutsideTheListKeepIndexZero)
 {
-    const std::string materials = "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 3\n" + material("") + material("") + material("") + "}\n";
+    const std::string materials =
+        "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 3\n" + material("") + material("") + material("") + "}\n";
     struct Row {
         const char* ref;
         int index;
     };
     const Row rows[] = {{"2", 2}, {"5", 0}, {"-1", 0}, {"3", 0}};
     for (const Row& row : rows) {
-        auto scene = parse(materials + "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MATERIAL_REF " + row.ref + "\n}\n");
+        auto scene =
+            parse(materials + "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MATERIAL_REF " + row.ref + "\n}\n");
         EXPECT_EQ(static_cast<MeshNodeC*>(scene->top_nodes[0])->get_material_index(), row.index) << row.ref;
     }
 }
 
 TEST(SceneParser, LightsTakeTheirOwnTransformNotTheTargets)
 {
-    auto scene = parse("*LIGHTOBJECT {\n\t*NODE_NAME \"Sun\"\n\t*NODE_TM {\n\t\t*NODE_NAME \"Sun\"\n\t\t*TM_POS 1 2 3\n\t}\n"
-                       "\t*NODE_TM {\n\t\t*NODE_NAME \"Sun.Target\"\n\t\t*TM_POS 9 9 9\n\t}\n"
-                       "\t*LIGHT_SETTINGS {\n\t\t*LIGHT_COLOR 1 0.5 0.25\n\t\t*LIGHT_INTENS 2\n\t}\n"
-                       "\t*CUSTOM_ATTRIBUTES {\n\t}\n}\n");
+    auto scene = parse(
+        "*LIGHTOBJECT {\n\t*NODE_NAME \"Sun\"\n\t*NODE_TM {\n\t\t*NODE_NAME \"Sun\"\n\t\t*TM_POS 1 2 3\n\t}\n"
+        "\t*NODE_TM {\n\t\t*NODE_NAME \"Sun.Target\"\n\t\t*TM_POS 9 9 9\n\t}\n"
+        "\t*LIGHT_SETTINGS {\n\t\t*LIGHT_COLOR 1 0.5 0.25\n\t\t*LIGHT_INTENS 2\n\t}\n"
+        "\t*CUSTOM_ATTRIBUTES {\n\t}\n}\n");
     ASSERT_EQ(scene->lights.size(), 1u);
     LightNodeC* light = scene->lights[0];
     EXPECT_STREQ(light->get_name(), "Sun");
@@ -341,7 +359,8 @@ TEST(SceneParser, CamerasFollowTheirParentAndGetACameraNode)
                        "*CAMERAOBJECT {\n\t*NODE_NAME \"Cam\"\n\t*NODE_PARENT \"Rig\"\n"
                        "\t*NODE_TM {\n\t\t*NODE_NAME \"Cam\"\n\t\t*TM_POS 12 0 1\n\t}\n"
                        "\t*NODE_TM {\n\t\t*NODE_NAME \"Cam.Target\"\n\t\t*TM_POS 15 0 0\n\t}\n"
-                       "\t*CAMERA_SETTINGS {\n\t\t*TIMEVALUE 0\n\t\t*CAMERA_NEAR 0.5\n\t\t*CAMERA_FAR 500\n\t\t*CAMERA_FOV 0.75\n\t}\n}\n");
+                       "\t*CAMERA_SETTINGS {\n\t\t*TIMEVALUE 0\n\t\t*CAMERA_NEAR 0.5\n\t\t*CAMERA_FAR "
+                       "500\n\t\t*CAMERA_FOV 0.75\n\t}\n}\n");
     ASSERT_EQ(scene->cameras.size(), 1u);
     CameraObjectC* camera = scene->cameras[0];
     expect_vec3(*camera->get_position(), 2, 1, 0, 1e-5f);

@@ -76,8 +76,7 @@ protected:
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) {}
     }
 
     // Imports the scene and makes an effect over the whole frame playing it without lighting or ambient.
@@ -141,7 +140,8 @@ const PixelS kBlackPixel{0, 0, 0, 0};
 // Also: "Scale" sets the aspect, and the camera's roll turns the view.
 TEST_F(ScenePlayerDrawTest, KnownCameraProjectsTheTriangleOntoKnownPixels)
 {
-    ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
+    ASSERT_TRUE(
+        play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
     draw();
     const PixelS white{255, 255, 255, 255};
     // Just inside and just outside each corner.
@@ -161,7 +161,8 @@ TEST_F(ScenePlayerDrawTest, KnownCameraProjectsTheTriangleOntoKnownPixels)
 
     // "Scale" (2, 1) with "Size" (32, 64) keeps the box on the frame and gives aspect 2: x is halved.
     SetUp();
-    ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
+    ASSERT_TRUE(
+        play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
     set(effect_.get(), kTransform, 1, {2, 1});
     set(effect_.get(), kAttributes, 0, {32, 64});
     draw();
@@ -172,7 +173,8 @@ TEST_F(ScenePlayerDrawTest, KnownCameraProjectsTheTriangleOntoKnownPixels)
     // A roll of a quarter turn: eye-space (x, y) becomes (y, -x), the apex goes to (48, 32).
     SetUp();
     ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}) + front_camera(kHalfPi, kHalfPi) +
-                     geom_object(front_triangle()), 3));
+                         geom_object(front_triangle()),
+                     3));
     draw();
     EXPECT_EQ(pixel_mismatch(45, 32, white), "");
     EXPECT_EQ(pixel_mismatch(32, 46, kBlackPixel), "");
@@ -189,13 +191,13 @@ TEST_F(ScenePlayerDrawTest, EachModeColoursTheTriangleAsWorkedOut)
     };
     const PixelS diffuse{255, 128, 64, 255}, wire{0, 255, 0, 255}, magenta{255, 0, 255, 255};
     const Case cases[] = {
-        {0, false, kBlackPixel, wire, wire},                // node wire colour, lines only (3 pixels wide)
-        {1, false, kBlackPixel, magenta, magenta},          // the effect's wire colour
-        {3, false, diffuse, diffuse, kBlackPixel},          // material diffuse
-        {4, false, diffuse, diffuse, wire},                 // cartoon: 3 pixel outline below the fill
-        {5, false, diffuse, diffuse, kBlackPixel},          // flat, unlit: the diffuse colour
+        {0, false, kBlackPixel, wire, wire},        // node wire colour, lines only (3 pixels wide)
+        {1, false, kBlackPixel, magenta, magenta},  // the effect's wire colour
+        {3, false, diffuse, diffuse, kBlackPixel},  // material diffuse
+        {4, false, diffuse, diffuse, wire},         // cartoon: 3 pixel outline below the fill
+        {5, false, diffuse, diffuse, kBlackPixel},  // flat, unlit: the diffuse colour
         {6, true, {255, 64, 32, 255}, {255, 64, 32, 255}, kBlackPixel},  // (red + diffuse) / 2
-        {6, false, diffuse, diffuse, kBlackPixel},          // no colour vertices: as material
+        {6, false, diffuse, diffuse, kBlackPixel},                       // no colour vertices: as material
         {7, true, {255, 0, 0, 255}, {255, 0, 0, 255}, kBlackPixel},      // the colour vertices alone
         {7, false, diffuse, diffuse, kBlackPixel},
         {9, false, kBlackPixel, kBlackPixel, kBlackPixel},  // no such mode (from a document): nothing
@@ -207,13 +209,15 @@ TEST_F(ScenePlayerDrawTest, EachModeColoursTheTriangleAsWorkedOut)
         SetUp();
         MeshS mesh = front_triangle();
         if (c.colours) mesh.colours = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}};
-        ASSERT_TRUE(play(scene_block() + material_list({{1, 0.5f, 0.25f}}) + front_camera() + geom_object(mesh), c.mode));
+        ASSERT_TRUE(play(
+            scene_block() + material_list({{1, 0.5f, 0.25f}}) + front_camera() + geom_object(mesh), c.mode));
         set(effect_.get(), kAttributes, kAttrWire, {1, 0, 1, 1});
         set(effect_.get(), kRender, kLineWidth, {3});
         if (c.mode < 0 || c.mode > 8) {
             // Only a document holds such a value: the parameter's own set clamps it into 0 .. 8.
             IntParamC stored(nullptr, "Mode", c.mode, 3, 2, true, 0, 0, 1);
-            ASSERT_TRUE(chunk_ok(param_test::round_trip(&stored, effect_->get_gizmo(kAttributes)->get_param(kAttrMode))));
+            ASSERT_TRUE(chunk_ok(
+                param_test::round_trip(&stored, effect_->get_gizmo(kAttributes)->get_param(kAttrMode))));
         }
         draw();
         EXPECT_EQ(effect_->get_render_mode(), c.mode);
@@ -285,7 +289,8 @@ TEST_F(ScenePlayerDrawTest, FlatAndSmoothShadingAndLightingOnAndOff)
 
 TEST_F(ScenePlayerDrawTest, LightingWithoutLightsStillEnablesLightingAndNotApplicableLeavesIt)
 {
-    ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
+    ASSERT_TRUE(
+        play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
     set(effect_.get(), kRender, kLighting, {1});
     draw();
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
@@ -316,7 +321,8 @@ TEST_F(ScenePlayerDrawTest, FogOfEachModeAtAKnownDistance)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         SetUp();
-        ASSERT_TRUE(play(scene_block() + material_list({{1, 0, 0}}) + front_camera() + geom_object(front_triangle()), 3));
+        ASSERT_TRUE(play(
+            scene_block() + material_list({{1, 0, 0}}) + front_camera() + geom_object(front_triangle()), 3));
         set(effect_.get(), kFog, 0, {float(c.mode)});
         set(effect_.get(), kFog, 1, {0, 0, 1, 1});
         set(effect_.get(), kFog, 2, {c.density});
@@ -335,8 +341,9 @@ TEST_F(ScenePlayerDrawTest, TexturedFaceShowsTheTexelsItsCoordinatesName)
 {
     MeshS mesh = front_triangle();
     mesh.texcoords = {{0, 0}, {1, 0}, {0.5f, 1}};
-    ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}, 0.5f, 0.0f, 1.0f, "checks.png") + front_camera() +
-                     geom_object(mesh), 3));
+    ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}, 0.5f, 0.0f, 1.0f, "checks.png") +
+                         front_camera() + geom_object(mesh),
+                     3));
     draw();
     EXPECT_EQ(pixel_mismatch(20, 18, {255, 0, 0, 255}), "");
     EXPECT_EQ(pixel_mismatch(44, 18, {0, 255, 0, 255}), "");
@@ -350,8 +357,9 @@ TEST_F(ScenePlayerDrawTest, TexturedFaceShowsTheTexelsItsCoordinatesName)
 
     // The same material on a mesh without texture vertices: untextured, no bind.
     SetUp();
-    ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}, 0.5f, 0.0f, 1.0f, "plain.png") + front_camera() +
-                     geom_object(front_triangle()), 3));
+    ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}, 0.5f, 0.0f, 1.0f, "plain.png") +
+                         front_camera() + geom_object(front_triangle()),
+                     3));
     draw();
     EXPECT_EQ(pixel_mismatch(20, 18, {255, 255, 255, 255}), "");
     EXPECT_TRUE(host_.image("plain.png")->binds.empty());
@@ -372,8 +380,9 @@ TEST_F(ScenePlayerDrawTest, MaterialAlphaIsOpacityTimesWireAlpha)
         SetUp();
         MeshS mesh = front_triangle();
         if (c.colours) mesh.colours = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
-        ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}, 0.5f, 0.0f, 0.5f) + front_camera() +
-                         geom_object(mesh), c.mode));
+        ASSERT_TRUE(play(
+            scene_block() + material_list({{1, 1, 1}}, 0.5f, 0.0f, 0.5f) + front_camera() + geom_object(mesh),
+            c.mode));
         set(effect_.get(), kAttributes, kAttrWire, {1, 1, 1, 0.5f});
         draw();
         EXPECT_NEAR(pixel_at(32, 30).a, c.alpha, 2);
@@ -391,7 +400,8 @@ TEST_F(ScenePlayerDrawTest, ShininessStaysInsideOpenGLsRange)
         SCOPED_TRACE(c.shine);
         SetUp();
         ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}, c.shine) + front_camera() +
-                         geom_object(front_triangle()), 3));
+                             geom_object(front_triangle()),
+                         3));
         draw();
         GLint shininess = -1;
         glGetMaterialiv(GL_FRONT, GL_SHININESS, &shininess);
@@ -426,7 +436,9 @@ TEST_F(ScenePlayerDrawTest, DegenerateCamerasAndTooManyLightsGiveAUsableFrame)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}) + c.camera + lights + geom_object(front_triangle()), 3));
+        ASSERT_TRUE(play(
+            scene_block() + material_list({{1, 1, 1}}) + c.camera + lights + geom_object(front_triangle()),
+            3));
         set(effect_.get(), kRender, kLighting, {1});
         draw();
         expect_usable_state();
@@ -436,7 +448,8 @@ TEST_F(ScenePlayerDrawTest, DegenerateCamerasAndTooManyLightsGiveAUsableFrame)
 // A camera index past the list draws as without camera: the border only, the render group untouched.
 TEST_F(ScenePlayerDrawTest, CameraPastTheListOrNoSceneDrawsOnlyTheBorder)
 {
-    ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
+    ASSERT_TRUE(
+        play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
     set(effect_.get(), kAttributes, kAttrCamera, {1});  // the range is 0 .. 1 with one camera
     set(effect_.get(), kBorder, 0, {1});
     set(effect_.get(), kBorder, 1, {0, 0, 1, 1});
@@ -461,7 +474,8 @@ TEST_F(ScenePlayerDrawTest, CameraPastTheListOrNoSceneDrawsOnlyTheBorder)
 
 TEST_F(ScenePlayerDrawTest, NoDeviceOrNoViewportDrawsNothing)
 {
-    ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
+    ASSERT_TRUE(
+        play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
     TimeBaseC base(120, 4, 2);
     effect_->eval_state(0, &base);
     std::unique_ptr<DeviceListC> empty = make_device_list();

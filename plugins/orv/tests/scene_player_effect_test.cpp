@@ -52,7 +52,8 @@ int int_value(ScenePlayerEffectC& effect, int id)
 
 std::string custom_float(const std::string& name)
 {
-    return "\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"" + name + "\" {\n\t\t\t*CA_TYPE \"TYPE_FLOAT\"\n"
+    return "\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"" + name +
+           "\" {\n\t\t\t*CA_TYPE \"TYPE_FLOAT\"\n"
            "\t\t\t*CA_VALUE 1.5\n\t\t}\n\t}\n";
 }
 
@@ -69,9 +70,10 @@ std::string three_camera_scene(int first_frame = 0)
     second = first;
     second.name = "Second";
     second.extra = custom_float("speed");
-    return scene_block(30, 160, first_frame, 100) + material_list({{1, 1, 1}}) + camera_block("A", 0, 0, 10, 0, 0, 0) +
-           camera_block("B", 0, 0, 20, 0, 0, 0) + camera_block("C", 0, 0, 30, 0, 0, 0) + geom_object(first) +
-           geom_object(child) + geom_object(second);
+    return scene_block(30, 160, first_frame, 100) + material_list({{1, 1, 1}}) +
+           camera_block("A", 0, 0, 10, 0, 0, 0) + camera_block("B", 0, 0, 20, 0, 0, 0) +
+           camera_block("C", 0, 0, 30, 0, 0, 0) + geom_object(first) + geom_object(child) +
+           geom_object(second);
 }
 
 class ScenePlayerEffectTest : public ::testing::Test {
@@ -101,9 +103,12 @@ TEST(ScenePlayerAttributes, ParametersAreCreatedAsTabled)
         float min, max, increment;
     };
     const Row rows[] = {
-        {"Size", 3, 1, 0x280, 0, 0, 1},         {"FPS", 1, 1, 0x80, 0, 0, 1},
-        {"Camera", 1, 2, 0x680, 0, 1, 1},       {"Mode", 1, 2, 0x680, 0, 8, 1},
-        {"Wireframe Color", 5, 0x10, 0x280, 0, 1, 0.00390625f}, {"Scene", 7, 8, 0x80, 0, 0, 0},
+        {"Size", 3, 1, 0x280, 0, 0, 1},
+        {"FPS", 1, 1, 0x80, 0, 0, 1},
+        {"Camera", 1, 2, 0x680, 0, 1, 1},
+        {"Mode", 1, 2, 0x680, 0, 8, 1},
+        {"Wireframe Color", 5, 0x10, 0x280, 0, 1, 0.00390625f},
+        {"Scene", 7, 8, 0x80, 0, 0, 0},
     };
     for (int id = 0; id < 6; ++id) {
         SCOPED_TRACE(rows[id].name);
@@ -128,8 +133,15 @@ TEST(ScenePlayerAttributes, ParametersAreCreatedAsTabled)
     EXPECT_EQ(wire.r + wire.g + wire.b + wire.a, 4.0f);
     EXPECT_EQ(static_cast<IntParamC*>(group.get_param(2))->get_label_count(), 0);
     IntParamC* mode = static_cast<IntParamC*>(group.get_param(3));
-    const char* labels[] = {"Wireframe (colored)", "Wireframe (wirecolor)", "Wireframe (fill+wirecolor)", "Material",
-                            "Cartoon", "Flat", "Material+Vertex Color", "Vertex Color", "Vertex Arrays"};
+    const char* labels[] = {"Wireframe (colored)",
+                            "Wireframe (wirecolor)",
+                            "Wireframe (fill+wirecolor)",
+                            "Material",
+                            "Cartoon",
+                            "Flat",
+                            "Material+Vertex Color",
+                            "Vertex Color",
+                            "Vertex Arrays"};
     ASSERT_EQ(mode->get_label_count(), 9);
     for (int i = 0; i < 9; ++i) EXPECT_STREQ(mode->get_label_text(i), labels[i]);
     FileParamC* scene = static_cast<FileParamC*>(group.get_param(5));

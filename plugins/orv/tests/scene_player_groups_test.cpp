@@ -110,8 +110,8 @@ TEST(ScenePlayerGroups, SaveWritesTheBaseThenOneChunkPerParameterById)
         EXPECT_EQ(chunks[size_t(i)].version, 1u);
     }
     EXPECT_EQ(chunks[0].body, Layout().str("Transform").u32(0x40).bytes());
-    EXPECT_EQ(chunks[1].body, param_bytes(Vec2ParamC::create_new(nullptr, "Position", Vec2C(3, 4), 0, 0x81, true,
-                                                                 Vec2C(0, 0), Vec2C(0, 0), 0.1f)));
+    EXPECT_EQ(chunks[1].body, param_bytes(Vec2ParamC::create_new(nullptr, "Position", Vec2C(3, 4), 0, 0x81,
+                                                                 true, Vec2C(0, 0), Vec2C(0, 0), 0.1f)));
     EXPECT_EQ(chunks[2].body, param_bytes(Vec2ParamC::create_new(nullptr, "Scale", Vec2C(1, 1), 1, 0x21, true,
                                                                  Vec2C(0, 0), Vec2C(0, 0), 0.01f)));
 
@@ -120,7 +120,8 @@ TEST(ScenePlayerGroups, SaveWritesTheBaseThenOneChunkPerParameterById)
     ASSERT_EQ(fog_chunks.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(fog_chunks[size_t(i)].id, 0x1000u + 0x1000u * uint32_t(i));
     IntParamC* mode = IntParamC::create_new(nullptr, "Mode", 0, 0, 2, true, 0, 3, 1);
-    for (int i = 0; i < 4; ++i) mode->set_label(i, std::vector<const char*>{"Disabled", "GL_LINEAR", "GL_EXP", "GL_EXP2"}[size_t(i)]);
+    for (int i = 0; i < 4; ++i)
+        mode->set_label(i, std::vector<const char*>{"Disabled", "GL_LINEAR", "GL_EXP", "GL_EXP2"}[size_t(i)]);
     EXPECT_EQ(fog_chunks[1].body, param_bytes(mode));
     EXPECT_EQ(fog_chunks[5].body,
               param_bytes(FloatParamC::create_new(nullptr, "End", 1000.0f, 4, 1, true, 0, 0, 0.01f)));

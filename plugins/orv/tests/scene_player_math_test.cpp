@@ -17,12 +17,11 @@ TEST(ScenePlayerMath, SceneTickFromTheEffectLocalTime)
         int time, fps, ticks_per_frame, first, tick;
     };
     const Case cases[] = {
-        {2048, 30, 160, 10, 6400},  // trunc(1 x 30 x 160) + 10 x 160
-        {0, 30, 160, 10, 1600},
-        {1024, 25, 160, 0, 2000},   // half a second at 25 fps
-        {1, 30, 160, 0, 2},         // trunc(1 / 2048 x 30 x 160) = trunc(2.34)
-        {-1, 30, 160, 0, -2},       // towards zero
-        {2048, 0, 160, 3, 480},     // no frames at 0 fps
+        {2048, 30, 160, 10, 6400},                            // trunc(1 x 30 x 160) + 10 x 160
+        {0, 30, 160, 10, 1600},    {1024, 25, 160, 0, 2000},  // half a second at 25 fps
+        {1, 30, 160, 0, 2},                                   // trunc(1 / 2048 x 30 x 160) = trunc(2.34)
+        {-1, 30, 160, 0, -2},                                 // towards zero
+        {2048, 0, 160, 3, 480},                               // no frames at 0 fps
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
@@ -86,7 +85,8 @@ TEST(ScenePlayerMath, BorderCornersGrowBySizeAndShift)
 void expect_rows(const float m[16], const float (&rows)[3][3])
 {
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(m[c * 4 + r], rows[r][c], 1e-6f) << "row " << r << " col " << c;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(m[c * 4 + r], rows[r][c], 1e-6f) << "row " << r << " col " << c;
     EXPECT_EQ(m[3], 0.0f);
     EXPECT_EQ(m[12], 0.0f);
     EXPECT_EQ(m[15], 1.0f);

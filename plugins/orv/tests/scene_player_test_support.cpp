@@ -137,11 +137,14 @@ std::string camera_block(const std::string& name, float ex, float ey, float ez, 
                          float fov, float z_near, float z_far, float roll)
 {
     std::string s = "*CAMERAOBJECT {\n\t*NODE_NAME \"" + name + "\"\n" + node_tm(name, ex, ey, ez) +
-                    node_tm(name + ".Target", tx, ty, tz) + "\t*CAMERA_SETTINGS {\n\t\t*CAMERA_NEAR " + num(z_near) +
-                    "\n\t\t*CAMERA_FAR " + num(z_far) + "\n\t\t*CAMERA_FOV " + num(fov) + "\n\t}\n";
+                    node_tm(name + ".Target", tx, ty, tz) + "\t*CAMERA_SETTINGS {\n\t\t*CAMERA_NEAR " +
+                    num(z_near) + "\n\t\t*CAMERA_FAR " + num(z_far) + "\n\t\t*CAMERA_FOV " + num(fov) +
+                    "\n\t}\n";
     if (roll != 0.0f)
-        s += "\t*TM_ANIMATION {\n\t\t*NODE_NAME \"" + name + "\"\n\t\t*CONTROL_FLOAT_LINEAR {\n"
-             "\t\t\t*CONTROL_FLOAT_KEY 0 " + num(roll) + "\n\t\t}\n\t}\n";
+        s += "\t*TM_ANIMATION {\n\t\t*NODE_NAME \"" + name +
+             "\"\n\t\t*CONTROL_FLOAT_LINEAR {\n"
+             "\t\t\t*CONTROL_FLOAT_KEY 0 " +
+             num(roll) + "\n\t\t}\n\t}\n";
     return s + "}\n";
 }
 
@@ -151,9 +154,10 @@ std::string material_list(const std::vector<std::vector<float>>& diffuse, float 
     std::ostringstream s;
     s << "*MATERIAL_LIST {\n\t*MATERIAL_COUNT " << diffuse.size() << "\n";
     for (size_t i = 0; i < diffuse.size(); ++i) {
-        s << "\t*MATERIAL " << i << " {\n\t\t*MATERIAL_NAME \"M" << i << "\"\n\t\t*MATERIAL_SHINE " << num(shine)
-          << "\n\t\t*MATERIAL_SHINESTRENGTH " << num(shine_strength) << "\n";
-        if (i == 0 && !texture.empty()) s << "\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"" << texture << "\"\n\t\t}\n";
+        s << "\t*MATERIAL " << i << " {\n\t\t*MATERIAL_NAME \"M" << i << "\"\n\t\t*MATERIAL_SHINE "
+          << num(shine) << "\n\t\t*MATERIAL_SHINESTRENGTH " << num(shine_strength) << "\n";
+        if (i == 0 && !texture.empty())
+            s << "\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"" << texture << "\"\n\t\t}\n";
         s << "\t\t*CONTROL_MAT_DIFFUSE {\n\t\t\t*CONTROL_POINT3_KEY 0 " << num(diffuse[i][0]) << " "
           << num(diffuse[i][1]) << " " << num(diffuse[i][2]) << "\n\t\t}\n";
         s << "\t\t*CONTROL_MAT_OPACITY {\n\t\t\t*CONTROL_FLOAT_KEY 0 " << num(opacity) << "\n\t\t}\n\t}\n";
@@ -165,8 +169,8 @@ std::string light_block(const std::string& name, float x, float y, float z, floa
                         float intensity)
 {
     return "*LIGHTOBJECT {\n\t*NODE_NAME \"" + name + "\"\n\t*NODE_TM {\n\t\t*NODE_NAME \"" + name +
-           "\"\n\t\t*TM_POS " + file_point(x, y, z) + "\n\t}\n\t*LIGHT_SETTINGS {\n\t\t*LIGHT_COLOR " + num(r) + " " +
-           num(g) + " " + num(b) + "\n\t\t*LIGHT_INTENS " + num(intensity) + "\n\t}\n}\n";
+           "\"\n\t\t*TM_POS " + file_point(x, y, z) + "\n\t}\n\t*LIGHT_SETTINGS {\n\t\t*LIGHT_COLOR " +
+           num(r) + " " + num(g) + " " + num(b) + "\n\t\t*LIGHT_INTENS " + num(intensity) + "\n\t}\n}\n";
 }
 
 std::string geom_object(const MeshS& mesh)
@@ -189,18 +193,19 @@ std::string geom_object(const MeshS& mesh)
     s << "\t*MESH {\n\t\t*MESH_NUMVERTEX " << vertices.size() << "\n\t\t*MESH_NUMFACES " << corners / 3
       << "\n\t\t*MESH_VERTEX_LIST {\n";
     for (size_t v = 0; v < vertices.size(); ++v)
-        s << "\t\t\t*MESH_VERTEX " << v << " " << file_point(vertices[v][0], vertices[v][1], vertices[v][2]) << "\n";
+        s << "\t\t\t*MESH_VERTEX " << v << " " << file_point(vertices[v][0], vertices[v][1], vertices[v][2])
+          << "\n";
     s << "\t\t}\n\t\t*MESH_FACE_LIST {\n";
     for (size_t f = 0; f < corners / 3; ++f)
-        s << "\t\t\t*MESH_FACE " << f << ": A: " << index[3 * f] << " B: " << index[3 * f + 1] << " C: "
-          << index[3 * f + 2] << " AB: 1 BC: 1 CA: 1 *MESH_SMOOTHING 1 SG: 1 *MESH_MTLID 0\n";
+        s << "\t\t\t*MESH_FACE " << f << ": A: " << index[3 * f] << " B: " << index[3 * f + 1]
+          << " C: " << index[3 * f + 2] << " AB: 1 BC: 1 CA: 1 *MESH_SMOOTHING 1 SG: 1 *MESH_MTLID 0\n";
     s << "\t\t}\n";
     if (!mesh.texcoords.empty()) {
         s << "\t\t*MESH_NUMTVERTEX " << corners << "\n\t\t*MESH_TVERTLIST {\n";
         // The file's v runs the other way: the importer stores 1 - v.
         for (size_t c = 0; c < corners; ++c)
-            s << "\t\t\t*MESH_TVERT " << c << " " << num(mesh.texcoords[c][0]) << " " << num(1.0f - mesh.texcoords[c][1])
-              << " 0.0\n";
+            s << "\t\t\t*MESH_TVERT " << c << " " << num(mesh.texcoords[c][0]) << " "
+              << num(1.0f - mesh.texcoords[c][1]) << " 0.0\n";
         s << "\t\t}\n\t\t*MESH_NUMTVFACES " << corners / 3 << "\n\t\t*MESH_TFACELIST {\n";
         for (size_t f = 0; f < corners / 3; ++f)
             s << "\t\t\t*MESH_TFACE " << f << " " << 3 * f << " " << 3 * f + 1 << " " << 3 * f + 2 << "\n";
@@ -209,15 +214,16 @@ std::string geom_object(const MeshS& mesh)
     if (!mesh.colours.empty()) {
         s << "\t\t*MESH_NUMCVERTEX " << corners << "\n\t\t*MESH_CVERTLIST {\n";
         for (size_t c = 0; c < corners; ++c)
-            s << "\t\t\t*MESH_VERTCOL " << c << " " << num(mesh.colours[c][0]) << " " << num(mesh.colours[c][1]) << " "
-              << num(mesh.colours[c][2]) << "\n";
+            s << "\t\t\t*MESH_VERTCOL " << c << " " << num(mesh.colours[c][0]) << " "
+              << num(mesh.colours[c][1]) << " " << num(mesh.colours[c][2]) << "\n";
         s << "\t\t}\n\t\t*MESH_NUMCVFACES " << corners / 3 << "\n\t\t*MESH_CFACELIST {\n";
         for (size_t f = 0; f < corners / 3; ++f)
             s << "\t\t\t*MESH_CFACE " << f << " " << 3 * f << " " << 3 * f + 1 << " " << 3 * f + 2 << "\n";
         s << "\t\t}\n";
     }
-    s << "\t}\n\t*WIREFRAME_COLOR " << num(mesh.wire[0]) << " " << num(mesh.wire[1]) << " " << num(mesh.wire[2])
-      << "\n\t*MATERIAL_REF " << mesh.material << "\n" << mesh.extra << "}\n";
+    s << "\t}\n\t*WIREFRAME_COLOR " << num(mesh.wire[0]) << " " << num(mesh.wire[1]) << " "
+      << num(mesh.wire[2]) << "\n\t*MATERIAL_REF " << mesh.material << "\n"
+      << mesh.extra << "}\n";
     return s.str();
 }
 
@@ -236,8 +242,8 @@ std::string pixel_mismatch(int x, int y, PixelS e, int tolerance, bool alpha)
                     std::abs(a.b - e.b) <= tolerance && (!alpha || std::abs(a.a - e.a) <= tolerance);
     if (ok) return "";
     char text[160];
-    std::snprintf(text, sizeof text, "pixel (%d,%d) is (%d,%d,%d,%d), expected (%d,%d,%d,%d)", x, y, a.r, a.g, a.b,
-                  a.a, e.r, e.g, e.b, e.a);
+    std::snprintf(text, sizeof text, "pixel (%d,%d) is (%d,%d,%d,%d), expected (%d,%d,%d,%d)", x, y, a.r, a.g,
+                  a.b, a.a, e.r, e.g, e.b, e.a);
     return text;
 }
 
@@ -261,8 +267,8 @@ void PlayerTestViewportC::set_perspective(const Box2C&, float fov, float aspect,
     this->z_near = z_near;
     this->z_far = z_far;
     char text[160];
-    std::snprintf(text, sizeof text, "set_perspective %g %g %g %g", double(fov), double(aspect), double(z_near),
-                  double(z_far));
+    std::snprintf(text, sizeof text, "set_perspective %g %g %g %g", double(fov), double(aspect),
+                  double(z_near), double(z_far));
     if (record) calls.push_back(text);
     // The driver's matrix: an identity for a field of view whose tangent is 0, an aspect of 0 or near = far.
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

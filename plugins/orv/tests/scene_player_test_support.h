@@ -84,26 +84,27 @@ std::unique_ptr<FileHandleC> handle_of(SceneImporterC* scene);
 std::string scene_block(int speed = 30, int ticks_per_frame = 160, int first = 0, int last = 100);
 // A camera named name at the stored eye, looking at the stored target, fov in radians, near, far.
 std::string camera_block(const std::string& name, float ex, float ey, float ez, float tx, float ty, float tz,
-                         float fov = 1.5707964f, float z_near = 0.0f, float z_far = 100.0f, float roll = 0.0f);
+                         float fov = 1.5707964f, float z_near = 0.0f, float z_far = 100.0f,
+                         float roll = 0.0f);
 // A material list with the given diffuse colours (one material each), shine, shine strength and opacity;
 // a texture name (may be empty) for material 0.
 std::string material_list(const std::vector<std::vector<float>>& diffuse, float shine = 0.5f,
                           float shine_strength = 0.0f, float opacity = 1.0f, const std::string& texture = "");
 // A light at the stored position with colour and intensity.
-std::string light_block(const std::string& name, float x, float y, float z, float r = 1, float g = 1, float b = 1,
-                        float intensity = 1);
+std::string light_block(const std::string& name, float x, float y, float z, float r = 1, float g = 1,
+                        float b = 1, float intensity = 1);
 
 // A mesh of stored-space triangles (three corners each), an optional texture coordinate per corner (as
 // stored, v already flipped), colour per corner, wire colour and material index.
 struct MeshS {
     std::string name = "Mesh";
     std::string parent;
-    std::vector<std::vector<float>> corners;     // x, y, z per corner
-    std::vector<std::vector<float>> texcoords;   // u, v per corner, or empty
-    std::vector<std::vector<float>> colours;     // r, g, b per corner, or empty
+    std::vector<std::vector<float>> corners;    // x, y, z per corner
+    std::vector<std::vector<float>> texcoords;  // u, v per corner, or empty
+    std::vector<std::vector<float>> colours;    // r, g, b per corner, or empty
     std::vector<float> wire = {0, 1, 0};
     int material = 0;
-    std::string extra;                           // lines added inside the object's block
+    std::string extra;  // lines added inside the object's block
 };
 std::string geom_object(const MeshS& mesh);
 
@@ -149,8 +150,7 @@ class PlayerTestDeviceC : public GraphicsDeviceI {
 public:
     PlayerTestDeviceC(int width, int height, bool with_viewport = true)
         : viewport_(width, height), with_viewport_(with_viewport)
-    {
-    }
+    {}
     RootObjectI* create() override { return nullptr; }
     ClassFamilyC get_class_family() override { return ClassFamilyC(kFamilyGraphicsDevice); }
     ClassUidC get_class_uid() override { return kOpenGLDeviceUid; }

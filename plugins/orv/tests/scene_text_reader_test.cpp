@@ -148,7 +148,11 @@ TEST(SceneTextReader, Utf16IsRecognised)
     const Row rows[] = {
         {"little-endian mark", std::string("\xFF\xFE*\0", 4), true},
         {"big-endian mark", std::string("\xFE\xFF\0*", 4), true},
-        {"no mark, NUL bytes", std::string("*\0" "3\0D\0\r\0\n\0", 10), true},
+        {"no mark, NUL bytes",
+         std::string("*\0"
+                     "3\0D\0\r\0\n\0",
+                     10),
+         true},
         {"8-bit text", "*3DSMAX_ASCIIEXPORT\t200\r\n", false},
         {"NUL only on a later line", std::string("*A\r\n*\0B", 7), false},
         {"empty", "", false},
@@ -164,7 +168,14 @@ TEST(LineScan, FormsReadAsTheLibraryScanReads)
 {
     int i = 7;
     float a = 7, b = 7, c = 7;
-    EXPECT_EQ(LineScanC("*MESH_VERTEX    0\t-1.5\t2e1\t+.25").skip_token().skip_int().read(&a).read(&b).read(&c).stored(), 3);
+    EXPECT_EQ(LineScanC("*MESH_VERTEX    0\t-1.5\t2e1\t+.25")
+                  .skip_token()
+                  .skip_int()
+                  .read(&a)
+                  .read(&b)
+                  .read(&c)
+                  .stored(),
+              3);
     EXPECT_FLOAT_EQ(a, -1.5f);
     EXPECT_FLOAT_EQ(b, 20.0f);
     EXPECT_FLOAT_EQ(c, 0.25f);

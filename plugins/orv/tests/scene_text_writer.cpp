@@ -14,7 +14,8 @@ namespace {
 
 class WriterC {
 public:
-    WriterC(std::FILE* file, std::string* text, bool lf) : file_(file), text_(text), eol_(lf ? "\n" : "\r\n") {}
+    WriterC(std::FILE* file, std::string* text, bool lf) : file_(file), text_(text), eol_(lf ? "\n" : "\r\n")
+    {}
 
     // One line at the given indentation.
     void line(int indent, const char* format, ...)
@@ -72,18 +73,23 @@ void tm_animation(WriterC& w, int indent, const std::string& name, int keys, boo
     w.line(indent, "*TM_ANIMATION {");
     w.line(indent + 1, "*NODE_NAME \"%s\"", name.c_str());
     w.line(indent + 1, "*CONTROL_POS_TRACK {");
-    for (int k = 0; k < keys; ++k) w.line(indent + 2, "*CONTROL_POS_SAMPLE %d\t%.4f\t0.0000\t%.4f", k * 160, k * 1.5f, k * 0.25f);
+    for (int k = 0; k < keys; ++k)
+        w.line(indent + 2, "*CONTROL_POS_SAMPLE %d\t%.4f\t0.0000\t%.4f", k * 160, k * 1.5f, k * 0.25f);
     w.line(indent + 1, "}");
     if (with_rotation) {
         w.line(indent + 1, "*CONTROL_ROT_TCB {");
         for (int k = 0; k < keys; ++k)
-            w.line(indent + 2, "*CONTROL_TCB_ROT_KEY %d\t0.0000\t0.0000\t1.0000\t%.4f\t25.0000\t0.0000\t0.0000\t0.0000\t0.0000",
+            w.line(indent + 2,
+                   "*CONTROL_TCB_ROT_KEY "
+                   "%d\t0.0000\t0.0000\t1.0000\t%.4f\t25.0000\t0.0000\t0.0000\t0.0000\t0.0000",
                    k * 160, k == 0 ? 0.0f : 0.5f);
         w.line(indent + 1, "}");
         w.line(indent + 1, "*CONTROL_SCALE_TCB {");
         for (int k = 0; k < keys; ++k)
             w.line(indent + 2,
-                   "*CONTROL_TCB_SCALE_KEY %d\t1.0000\t1.0000\t%.4f\t0.0000\t0.0000\t0.0000\t0.0000\t25.0000\t0.0000\t0.0000\t0.0000\t0.0000",
+                   "*CONTROL_TCB_SCALE_KEY "
+                   "%d\t1.0000\t1.0000\t%.4f\t0.0000\t0.0000\t0.0000\t0.0000\t25.0000\t0.0000\t0.0000\t0."
+                   "0000\t0.0000",
                    k * 160, 1.0f + k * 0.1f);
         w.line(indent + 1, "}");
     }
@@ -97,7 +103,9 @@ void custom_attributes(WriterC& w, int indent, int keys)
     w.line(indent + 2, "*CA_TYPE \"TYPE_FLOAT\"");
     w.line(indent + 2, "*CA_VALUE 0.5000");
     w.line(indent + 2, "*CONTROL_FLOAT_TCB {");
-    for (int k = 0; k < keys; ++k) w.line(indent + 3, "*CONTROL_TCB_FLOAT_KEY %d\t%.4f\t25.0000\t0.0000\t0.0000\t0.0000\t0.0000", k * 160, 0.5f + k);
+    for (int k = 0; k < keys; ++k)
+        w.line(indent + 3, "*CONTROL_TCB_FLOAT_KEY %d\t%.4f\t25.0000\t0.0000\t0.0000\t0.0000\t0.0000",
+               k * 160, 0.5f + k);
     w.line(indent + 2, "}");
     w.line(indent + 1, "}");
     w.line(indent + 1, "*CA_NAME \"mode\" {");
@@ -123,8 +131,8 @@ void grid_mesh(WriterC& w, const OptionsC& o, int index)
     w.line(2, "*MESH_NUMFACES %d", faces);
     w.line(2, "*MESH_VERTEX_LIST {");
     for (int v = 0; v < vertices; ++v)
-        w.line(3, "*MESH_VERTEX %5d\t%.4f\t%.4f\t%.4f", v, float(v % (g + 1)) + index * 100.0f, float(v / (g + 1)),
-               std::sin(float(v) * 0.01f));
+        w.line(3, "*MESH_VERTEX %5d\t%.4f\t%.4f\t%.4f", v, float(v % (g + 1)) + index * 100.0f,
+               float(v / (g + 1)), std::sin(float(v) * 0.01f));
     w.line(2, "}");
     w.line(2, "*MESH_FACE_LIST {");
     for (int f = 0; f < faces; ++f) {
@@ -133,17 +141,21 @@ void grid_mesh(WriterC& w, const OptionsC& o, int index)
         const int corners[2][3] = {{a, b, d}, {a, d, c}};
         const int* t = corners[f % 2];
         if (o.export_version >= 200)
-            w.line(3, "*MESH_FACE %5d:    A: %5d B: %5d C: %5d AB:    1 BC:    1 CA:    0\t *MESH_SMOOTHING 1 \t*MESH_MTLID 0",
+            w.line(3,
+                   "*MESH_FACE %5d:    A: %5d B: %5d C: %5d AB:    1 BC:    1 CA:    0\t *MESH_SMOOTHING 1 "
+                   "\t*MESH_MTLID 0",
                    f, t[0], t[1], t[2]);
         else
-            w.line(3, "*MESH_FACE %5d:    A: %5d B: %5d C: %5d AB:    1 BC:    1 CA:    0 SG: %d", f, t[0], t[1], t[2], 1 + f % 2);
+            w.line(3, "*MESH_FACE %5d:    A: %5d B: %5d C: %5d AB:    1 BC:    1 CA:    0 SG: %d", f, t[0],
+                   t[1], t[2], 1 + f % 2);
     }
     w.line(2, "}");
     if (o.textured) {
         w.line(2, "*MESH_NUMTVERTEX %d", vertices);
         w.line(2, "*MESH_TVERTLIST {");
         for (int v = 0; v < vertices; ++v)
-            w.line(3, "*MESH_TVERT %d\t%.4f\t%.4f\t0.0000", v, float(v % (g + 1)) / g, float(v / (g + 1)) / g);
+            w.line(3, "*MESH_TVERT %d\t%.4f\t%.4f\t0.0000", v, float(v % (g + 1)) / g,
+                   float(v / (g + 1)) / g);
         w.line(2, "}");
         w.line(2, "*MESH_NUMTVFACES %d", faces);
         w.line(2, "*MESH_TFACELIST {");
@@ -204,7 +216,9 @@ void geom_object(WriterC& w, const OptionsC& o, int index, const std::string& na
         w.line(3, "*MORPH_KEY 1\t%d\t0\t0\t0\t0\t0\t0\t0\t0.0000", 160 * (o.keys > 1 ? o.keys - 1 : 1));
         w.line(2, "}");
         w.line(2, "*MORPH_VERTEX_LIST {");
-        for (int v = 0; v < vertices; ++v) w.line(3, "*MORPH_VERTEX %d\t%.4f\t%.4f\t1.0000", v, float(v % (o.grid + 1)), float(v / (o.grid + 1)));
+        for (int v = 0; v < vertices; ++v)
+            w.line(3, "*MORPH_VERTEX %d\t%.4f\t%.4f\t1.0000", v, float(v % (o.grid + 1)),
+                   float(v / (o.grid + 1)));
         w.line(2, "}");
         w.line(1, "}");
         custom_attributes(w, 1, o.keys);
@@ -345,7 +359,8 @@ void write_all(WriterC& w, const OptionsC& o)
     w.line(0, "}");
     material_list(w, o);
     if (o.extras) group_with_helper(w, o);
-    for (int m = 0; m < o.meshes; ++m) geom_object(w, o, m, "Mesh" + std::to_string(m), m == 1 ? "Mesh0" : "");
+    for (int m = 0; m < o.meshes; ++m)
+        geom_object(w, o, m, "Mesh" + std::to_string(m), m == 1 ? "Mesh0" : "");
     if (o.extras) {
         camera(w, o);
         light(w);

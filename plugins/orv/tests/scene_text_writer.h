@@ -8,14 +8,15 @@
 namespace scene_text {
 
 struct OptionsC {
-    int export_version = 200;   // 110 (older exporters) or 200
-    bool lf = false;            // LF line ends instead of CR LF
-    int meshes = 2;             // geometry objects, each a grid mesh, the second a child of the first
-    int grid = 4;               // a mesh is a grid of grid x grid quads: (grid + 1)^2 vertices, 2 grid^2 faces
-    int keys = 3;               // keys per animation track
-    bool textured = true;       // texture vertices and faces, a material with a map
-    bool colored = false;       // colour vertices and faces
-    bool extras = true;         // a group with its helper, a camera with its target, a light, custom attributes, a morph
+    int export_version = 200;  // 110 (older exporters) or 200
+    bool lf = false;           // LF line ends instead of CR LF
+    int meshes = 2;            // geometry objects, each a grid mesh, the second a child of the first
+    int grid = 4;              // a mesh is a grid of grid x grid quads: (grid + 1)^2 vertices, 2 grid^2 faces
+    int keys = 3;              // keys per animation track
+    bool textured = true;      // texture vertices and faces, a material with a map
+    bool colored = false;      // colour vertices and faces
+    bool extras =
+        true;  // a group with its helper, a camera with its target, a light, custom attributes, a morph
 };
 
 // What a scene written with the options holds, as the importer should count it.

@@ -21,7 +21,8 @@ BOOL CALLBACK find_dialog(HWND window, LPARAM data)
     char name[16] = {}, title[512] = {};
     GetClassNameA(window, name, sizeof name);
     GetWindowTextA(window, title, sizeof title);
-    if (std::strcmp(name, "#32770") != 0 || std::strncmp(title, find->title_start, std::strlen(find->title_start)) != 0)
+    if (std::strcmp(name, "#32770") != 0 ||
+        std::strncmp(title, find->title_start, std::strlen(find->title_start)) != 0)
         return TRUE;
     find->found = window;
     return FALSE;

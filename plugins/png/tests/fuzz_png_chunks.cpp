@@ -23,10 +23,12 @@ constexpr uint64_t kMaxPixels = uint64_t(4) << 20;
 bool names_huge_image(const unsigned char* data, size_t size)
 {
     auto word = [&](size_t at) {
-        return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 | data[at + 3];
+        return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
+               data[at + 3];
     };
     for (size_t at = 0; at + 12 <= size; ++at)
-        if (std::memcmp(data + at, "IHDR", 4) == 0 && uint64_t(word(at + 4)) * word(at + 8) > kMaxPixels) return true;
+        if (std::memcmp(data + at, "IHDR", 4) == 0 && uint64_t(word(at + 4)) * word(at + 8) > kMaxPixels)
+            return true;
     return false;
 }
 
@@ -36,7 +38,8 @@ int load_from(PNGImportC* image, const unsigned char* body, size_t size)
 {
     if (!write_fuzz_document(scratch_path(), 0x3000, body, size)) return -1;
     const std::unique_ptr<ChunkReaderC> reader = make_chunk_file_reader();
-    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) return -1;
+    if (reader->open(scratch_path().c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk)
+        return -1;
     if (reader->open_chunk() != kChunkOk) return -1;
     return image->load(reader.get());
 }

@@ -11,7 +11,10 @@ namespace {
 
 void no_color_table(unsigned, unsigned, int, unsigned, unsigned, const void*) {}
 
-uint32_t big_endian(const uint8_t* at) { return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3]; }
+uint32_t big_endian(const uint8_t* at)
+{
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+}
 
 // Images past this many pixels would only measure how fast malloc refuses them.
 constexpr uint64_t kMaxPixels = uint64_t(4) << 20;

@@ -20,7 +20,10 @@ Layout image_level(const png_test::PngSpecS& spec, int mipmap, int transparency)
     Layout bytes;
     bytes.u32(uint32_t(stored.size()));
     bytes.data.insert(bytes.data.end(), stored.begin(), stored.end());
-    return Layout().chunk(0x1000, 1, Layout().str("seed.png")).chunk(0x2000, 1, settings).chunk(0x3000, 1, bytes);
+    return Layout()
+        .chunk(0x1000, 1, Layout().str("seed.png"))
+        .chunk(0x2000, 1, settings)
+        .chunk(0x3000, 1, bytes);
 }
 
 }  // namespace
@@ -52,8 +55,10 @@ int main(int argc, char** argv)
         const char* name;
         Layout level;
     } seeds[] = {
-        {"rgb", image_level(rgb, 0, -2)},          {"palette", image_level(palette, 0, -1)},
-        {"grey_alpha", image_level(grey_alpha, -1, 4)}, {"deep", image_level(deep, -2, 0)},
+        {"rgb", image_level(rgb, 0, -2)},
+        {"palette", image_level(palette, 0, -1)},
+        {"grey_alpha", image_level(grey_alpha, -1, 4)},
+        {"deep", image_level(deep, -2, 0)},
         {"interlaced", image_level(interlaced, 3, 8)},
     };
     for (const auto& seed : seeds) {

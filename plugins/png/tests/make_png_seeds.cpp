@@ -20,7 +20,8 @@ int main(int argc, char** argv)
             if (!in) continue;
             std::vector<unsigned char> bytes;
             unsigned char block[4096];
-            for (size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;) bytes.insert(bytes.end(), block, block + got);
+            for (size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;)
+                bytes.insert(bytes.end(), block, block + got);
             std::fclose(in);
             if (bytes.size() <= 8) continue;
             std::FILE* out = std::fopen((std::string(argv[1]) + "/" + name + ".stored").c_str(), "wb");

@@ -27,7 +27,8 @@ struct DecodedC {
     DecodedC(const Bytes& file, int mipmap = 0, int transparency = -2)
     {
         const Bytes stored = png_test::stored_part(file);
-        ok = decode_png_bytes(stored.data(), static_cast<uint32_t>(stored.size()), mipmap, transparency, &result);
+        ok = decode_png_bytes(stored.data(), static_cast<uint32_t>(stored.size()), mipmap, transparency,
+                              &result);
     }
     ~DecodedC() { release_decoded(&result.image); }
     Bytes pixels() const
@@ -108,9 +109,11 @@ Bytes without_chunk(const Bytes& file, const char* type)
 {
     Bytes out(file.begin(), file.begin() + 8);
     for (size_t at = 8; at + 12 <= file.size();) {
-        const size_t length = size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 | file[at + 3];
+        const size_t length =
+            size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 | file[at + 3];
         const size_t end = std::min(file.size(), at + 12 + length);
-        if (std::memcmp(&file[at + 4], type, 4) != 0) out.insert(out.end(), file.begin() + long(at), file.begin() + long(end));
+        if (std::memcmp(&file[at + 4], type, 4) != 0)
+            out.insert(out.end(), file.begin() + long(at), file.begin() + long(end));
         at = end;
     }
     return out;
@@ -186,11 +189,13 @@ TEST_F(PngDecode, ChunksClaimingGigabytesAreRefusedWithoutAllocatingThem)
 {
     const std::string suite = png_test::pngsuite_dir();
     if (suite.empty()) GTEST_SKIP() << "libpng's test images are not in the dependencies folder";
-    if (!png_test::AllocationWatchC::sees()) GTEST_SKIP() << "allocations are seen only under AddressSanitizer";
-    const char* const names[] = {"bKGD_chunk", "cHRM_chunk", "eXIf_chunk", "gAMA_chunk", "hIST_chunk", "iCCP_chunk",
-                                 "iTXt_chunk", "juNK_unsafe_to_copy", "juNk_safe_to_copy", "pCAL_chunk",
-                                 "pHYs_chunk", "sCAL_chunk", "sPLT_chunk", "sRGB_chunk", "sTER_chunk", "tEXt_chunk",
-                                 "tIME_chunk", "zTXt_chunk", "IDAT"};
+    if (!png_test::AllocationWatchC::sees())
+        GTEST_SKIP() << "allocations are seen only under AddressSanitizer";
+    const char* const names[] = {"bKGD_chunk",        "cHRM_chunk", "eXIf_chunk", "gAMA_chunk",
+                                 "hIST_chunk",        "iCCP_chunk", "iTXt_chunk", "juNK_unsafe_to_copy",
+                                 "juNk_safe_to_copy", "pCAL_chunk", "pHYs_chunk", "sCAL_chunk",
+                                 "sPLT_chunk",        "sRGB_chunk", "sTER_chunk", "tEXt_chunk",
+                                 "tIME_chunk",        "zTXt_chunk", "IDAT"};
     for (const char* name : names) {
         const Bytes file = png_test::read_file(suite + "/../testpngs/crashers/huge_" + name + ".png");
         ASSERT_FALSE(file.empty()) << name;
@@ -226,8 +231,12 @@ TEST_F(PngDecode, TextColourSpaceAndUnknownChunksChangeNoPixel)
         const char* type;
         Bytes data;
     };
-    const CaseS cases[] = {{"tEXt", {'T', 'i', 't', 'l', 'e', 0, 'x'}}, {"sRGB", {0}}, {"pHYs", Bytes(9, 1)},
-                           {"juNk", {1, 2, 3}}, {"sBIT", {8, 8, 8}}, {"bKGD", {0, 1, 0, 2, 0, 3}}};
+    const CaseS cases[] = {{"tEXt", {'T', 'i', 't', 'l', 'e', 0, 'x'}},
+                           {"sRGB", {0}},
+                           {"pHYs", Bytes(9, 1)},
+                           {"juNk", {1, 2, 3}},
+                           {"sBIT", {8, 8, 8}},
+                           {"bKGD", {0, 1, 0, 2, 0, 3}}};
     for (const CaseS& c : cases) {
         DecodedC d(with_chunk(plain, c.type, c.data));
         ASSERT_TRUE(d.ok) << c.type;
@@ -396,7 +405,8 @@ TEST_F(PngDecode, ScreenGammaHandedToLibpngStaysInItsRange)
 TEST(PngSafeSize, PowersOfTwoUpToTheMaximumTextureSize)
 {
     png_test::LoaderStateScopeC state(1024);
-    const int cases[][2] = {{300, 512}, {1024, 1024}, {2000, 1024}, {1, 1}, {0, 1}, {2, 2}, {3, 4}, {513, 1024}};
+    const int cases[][2] = {{300, 512}, {1024, 1024}, {2000, 1024}, {1, 1},
+                            {0, 1},     {2, 2},       {3, 4},       {513, 1024}};
     for (const auto& c : cases) EXPECT_EQ(safe_size(c[0]), c[1]) << c[0];
 }
 

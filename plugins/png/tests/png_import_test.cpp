@@ -98,13 +98,15 @@ TEST_F(PngImport, ImportKeepsTheFileBytesAndDescribesTheImage)
     EXPECT_TRUE(image.is_loaded());
     EXPECT_STREQ(image.get_file_name(), file_.path());
     ASSERT_EQ(image.stored_byte_count(), file.size() - 8);
-    EXPECT_EQ(Bytes(image.stored_bytes(), image.stored_bytes() + image.stored_byte_count()), png_test::stored_part(file));
+    EXPECT_EQ(Bytes(image.stored_bytes(), image.stored_bytes() + image.stored_byte_count()),
+              png_test::stored_part(file));
     EXPECT_EQ(image.get_original_width(), 300);
     EXPECT_EQ(image.get_original_height(), 200);
     EXPECT_EQ(image.get_texture_width(), 512);
     EXPECT_EQ(image.get_bits_per_pixel(), 24);
     EXPECT_NE(image.get_pixels(), nullptr);
-    const std::string want = "RGB 300x200x24 (" + std::to_string((file.size() - 8) >> 10) + "kB) | 512x256 M:NO T:ALPHA";
+    const std::string want =
+        "RGB 300x200x24 (" + std::to_string((file.size() - 8) >> 10) + "kB) | 512x256 M:NO T:ALPHA";
     EXPECT_EQ(image.get_info(), want);
 }
 
@@ -114,7 +116,9 @@ TEST_F(PngImport, InfoTextNamesEveryModeAndPalettesLeaveOutTheBits)
         int mipmap, transparency;
         const char* names;
     };
-    const CaseS cases[] = {{-2, -1, "M:SIMPLE T:SOLID"}, {-1, 0, "M:BUILD T:STENCIL"}, {3, 1, "M:3 T:BLEND1"},
+    const CaseS cases[] = {{-2, -1, "M:SIMPLE T:SOLID"},
+                           {-1, 0, "M:BUILD T:STENCIL"},
+                           {3, 1, "M:3 T:BLEND1"},
                            {8, 8, "M:8 T:BLEND8"}};
     PNGImportC image;
     ASSERT_TRUE(image.load_file(file_.path(), nullptr));
@@ -225,7 +229,14 @@ TEST_F(PngImport, SaveWritesTheNameTheSettingsRecordAndTheBytes)
     const double gamma = 1.5;
     std::memcpy(&gamma_bits, &gamma, 8);
     Layout settings;
-    settings.u8(0xFF).u8(7).u32(uint32_t(gamma_bits)).u32(uint32_t(gamma_bits >> 32)).u8(0).u8(1).u8(2).u8(255);
+    settings.u8(0xFF)
+        .u8(7)
+        .u32(uint32_t(gamma_bits))
+        .u32(uint32_t(gamma_bits >> 32))
+        .u8(0)
+        .u8(1)
+        .u8(2)
+        .u8(255);
     settings.u32(0).i32(2).u8(3).u32(300).u32(200);
     ASSERT_EQ(settings.data.size(), 31u);
     Layout bytes;
@@ -251,8 +262,21 @@ TEST_F(PngImport, DamagedChunksFailTheLoad)
     PNGImportC image;
     ASSERT_TRUE(image.load_file(file_.path(), nullptr));
     const Bytes stored(image.stored_bytes(), image.stored_bytes() + image.stored_byte_count());
-    const Layout settings = Layout().chunk(0x2000, 1, Layout().u8(0).u8(0xFE).u32(0).u32(0x3FF00000).u8(1).u8(0).u8(0).u8(0)
-                                                             .u32(0).i32(2).u8(3).u32(300).u32(200));
+    const Layout settings = Layout().chunk(0x2000, 1,
+                                           Layout()
+                                               .u8(0)
+                                               .u8(0xFE)
+                                               .u32(0)
+                                               .u32(0x3FF00000)
+                                               .u8(1)
+                                               .u8(0)
+                                               .u8(0)
+                                               .u8(0)
+                                               .u32(0)
+                                               .i32(2)
+                                               .u8(3)
+                                               .u32(300)
+                                               .u32(200));
     auto bytes_chunk = [&](uint32_t count, const Bytes& data) {
         Layout body;
         body.u32(count);
@@ -271,7 +295,8 @@ TEST_F(PngImport, DamagedChunksFailTheLoad)
         {"bytes of another version", Layout(settings).header(0x3000, 2, 16).u32(0), 6},
         {"damaged bytes", Layout(settings).append(bytes_chunk(uint32_t(damaged.size()), damaged)), 6},
         {"count past the chunk", Layout(settings).append(bytes_chunk(0xFFFFFFF0u, Bytes(16, 0))), 5},
-        {"count one past the chunk", Layout(settings).append(bytes_chunk(uint32_t(stored.size() + 1), stored)), 5},
+        {"count one past the chunk",
+         Layout(settings).append(bytes_chunk(uint32_t(stored.size() + 1), stored)), 5},
         {"settings cut short", Layout().chunk(0x2000, 1, Layout().u8(0).u8(0)), 5},
     };
     for (const CaseS& c : cases) {
@@ -282,7 +307,8 @@ TEST_F(PngImport, DamagedChunksFailTheLoad)
     // A bytes chunk too short for its own count (the count's bytes run past it): refused before any
     // allocation of that count.
     {
-        const Layout level = Layout(settings).header(0x3000, 1, 14).u32(0xFFFFFF3Eu).append(Layout().u32(0).u32(0));
+        const Layout level =
+            Layout(settings).header(0x3000, 1, 14).u32(0xFFFFFF3Eu).append(Layout().u32(0).u32(0));
         png_test::AllocationWatchC watch;
         PNGImportC loaded;
         EXPECT_EQ(chunk_test::load_body(loaded, level.bytes()), 5);
@@ -291,7 +317,8 @@ TEST_F(PngImport, DamagedChunksFailTheLoad)
     }
     // A second bytes chunk replaces the first (the sanitizer's leak check sees the first freed).
     PNGImportC twice;
-    const Layout level = Layout(settings).append(bytes_chunk(4, Bytes{1, 2, 3, 4}))
+    const Layout level = Layout(settings)
+                             .append(bytes_chunk(4, Bytes{1, 2, 3, 4}))
                              .append(bytes_chunk(uint32_t(stored.size()), stored));
     EXPECT_TRUE(chunk_ok(chunk_test::load_body(twice, level.bytes())));
     EXPECT_TRUE(twice.is_loaded());

@@ -55,7 +55,8 @@ Bytes settings_record(EditObjectI* image)
         uint32_t id, size;
         std::memcpy(&id, &all[at], 4);
         std::memcpy(&size, &all[at + 8], 4);
-        if (id == 0x2000 && size == 12 + 31) return Bytes(all.begin() + long(at) + 12, all.begin() + long(at) + 43);
+        if (id == 0x2000 && size == 12 + 31)
+            return Bytes(all.begin() + long(at) + 12, all.begin() + long(at) + 43);
         if (size < 12) break;
         at += size;
     }
@@ -66,8 +67,10 @@ Bytes settings_record(EditObjectI* image)
 // registry does; null when it has none.
 PluginClass::ClassDescC* find_class(HMODULE module, const ClassUidC& uid)
 {
-    auto count = reinterpret_cast<ClassDescCountFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc_count")));
-    auto get = reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc")));
+    auto count = reinterpret_cast<ClassDescCountFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc_count")));
+    auto get =
+        reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc")));
     if (!count || !get) return nullptr;
     for (int i = 0; i < count(); ++i)
         if (get(i) && get(i)->get_class_uid() == uid) return get(i);
@@ -114,10 +117,14 @@ TEST_F(PngModuleTest, RegistersItsOneClassWithTheFourExportsAndCarriesHelpAndLog
     const char* const version_names[] = {"?get_api_version@@YAHXZ", "get_api_version"};
     const char* const name_names[] = {"?get_dll_name@@YAPADXZ", "get_dll_name"};
     for (int n = 0; n < 2; ++n) {
-        auto count = reinterpret_cast<ClassDescCountFn>(reinterpret_cast<void*>(GetProcAddress(module_, count_names[n])));
-        auto get = reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module_, desc_names[n])));
-        auto version = reinterpret_cast<ApiVersionFn>(reinterpret_cast<void*>(GetProcAddress(module_, version_names[n])));
-        auto name = reinterpret_cast<DllNameFn>(reinterpret_cast<void*>(GetProcAddress(module_, name_names[n])));
+        auto count = reinterpret_cast<ClassDescCountFn>(
+            reinterpret_cast<void*>(GetProcAddress(module_, count_names[n])));
+        auto get =
+            reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module_, desc_names[n])));
+        auto version = reinterpret_cast<ApiVersionFn>(
+            reinterpret_cast<void*>(GetProcAddress(module_, version_names[n])));
+        auto name =
+            reinterpret_cast<DllNameFn>(reinterpret_cast<void*>(GetProcAddress(module_, name_names[n])));
         ASSERT_TRUE(count && get && version && name) << "export set " << n;
         EXPECT_EQ(count(), 1);
         EXPECT_EQ(get(0), desc);
@@ -131,9 +138,11 @@ TEST_F(PngModuleTest, RegistersItsOneClassWithTheFourExportsAndCarriesHelpAndLog
     ASSERT_EQ(help.rfind("res://", 0), 0u);
     HRSRC page = FindResourceA(module_, help.substr(6).c_str(), MAKEINTRESOURCEA(23));
     ASSERT_NE(page, nullptr);
-    const std::string html(static_cast<const char*>(LockResource(LoadResource(module_, page))), SizeofResource(module_, page));
-    for (const char* word : {"no mipmaps", "simple mipmaps", "build mipmaps", "8 mipmaps", "use alpha from PNG", "stencil",
-                             "sqrt(r*r+g*g+b*b)", "Stencil color", "Gamma correction", "Orientation", "ROVALOGO.GIF"})
+    const std::string html(static_cast<const char*>(LockResource(LoadResource(module_, page))),
+                           SizeofResource(module_, page));
+    for (const char* word :
+         {"no mipmaps", "simple mipmaps", "build mipmaps", "8 mipmaps", "use alpha from PNG", "stencil",
+          "sqrt(r*r+g*g+b*b)", "Stencil color", "Gamma correction", "Orientation", "ROVALOGO.GIF"})
         EXPECT_NE(html.find(word), std::string::npos) << word;
     HRSRC logo = FindResourceA(module_, "ROVALOGO.GIF", "IMG");
     ASSERT_NE(logo, nullptr);
@@ -147,7 +156,8 @@ TEST_F(PngModuleTest, ModuleImageBindsOnTheDriversContext)
     auto* device = static_cast<GraphicsDeviceI*>(create(driver_, kOpenGLDeviceUid));
     ASSERT_NE(device, nullptr);
     devices_->add(device);
-    ASSERT_TRUE(device->init(GetModuleHandleA(nullptr), nullptr, 1, kDeviceModeWindowed, 64, 64, 32, nullptr));
+    ASSERT_TRUE(
+        device->init(GetModuleHandleA(nullptr), nullptr, 1, kDeviceModeWindowed, 64, 64, 32, nullptr));
     auto* image = static_cast<ImportableImageI*>(create(module_, kPngImportUid));
     ASSERT_NE(image, nullptr);
     {
@@ -198,7 +208,8 @@ TEST(PngImportDialogs, BrowseFindsTheFileThroughTheOpenDialog)
     PNGImportC image;
     DialogAnswererC answer({
         {"Invalid path", [](HWND d) { click_text(d, "Browse"); }},
-        {"Open", [&](HWND d) {
+        {"Open",
+         [&](HWND d) {
              // The file name box: an edit inside combo box 0x47C, or edit 0x480 in older layouts.
              HWND name = GetDlgItem(d, 0x47C);
              if (!name) name = GetDlgItem(d, 0x480);

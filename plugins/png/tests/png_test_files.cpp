@@ -58,14 +58,18 @@ Bytes encode_png(const PngSpecS& spec)
     if (spec.gamma > 0) png_set_gAMA(png, info, spec.gamma);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y) rows.push_back(const_cast<png_bytep>(spec.rows.data()) + y * row_bytes(spec));
+    for (int y = 0; y < spec.height; ++y)
+        rows.push_back(const_cast<png_bytep>(spec.rows.data()) + y * row_bytes(spec));
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return out;
 }
 
-Bytes stored_part(const Bytes& file) { return file.size() < 8 ? Bytes() : Bytes(file.begin() + 8, file.end()); }
+Bytes stored_part(const Bytes& file)
+{
+    return file.size() < 8 ? Bytes() : Bytes(file.begin() + 8, file.end());
+}
 
 Bytes read_file(const std::string& path)
 {
@@ -73,7 +77,8 @@ Bytes read_file(const std::string& path)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return bytes;
     uint8_t block[4096];
-    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.insert(bytes.end(), block, block + got);
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+        bytes.insert(bytes.end(), block, block + got);
     std::fclose(file);
     return bytes;
 }
@@ -105,7 +110,8 @@ std::vector<std::string> pngsuite_files()
         if (!dir) continue;
         while (dirent* entry = readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) files.push_back(folder + "/" + name);
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+                files.push_back(folder + "/" + name);
         }
         closedir(dir);
     }

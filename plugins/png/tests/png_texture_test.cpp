@@ -142,7 +142,10 @@ TEST_F(PngTexture, MipmapChainsAndSingleLevels)
     Bytes rows;
     for (int p : v) rows.insert(rows.end(), {uint8_t(p), uint8_t(p), uint8_t(p)});
     auto grey = [](int value) { return rgba_of({{value, value, value, 255}}); };
-    auto cat = [](Bytes a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); return a; };
+    auto cat = [](Bytes a, const Bytes& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
 
     // Box: (0+40+160+200)>>2 = 100, (80+120+240+252)>>2 = 173, then (100+173)>>1 = 136.
     PNGImportC* box = image(rgb(4, 2, rows), -1);
@@ -180,9 +183,9 @@ TEST_F(PngTexture, EachAlphaFormulaOnKnownPixels)
         int alpha[4];
     };
     const CaseS cases[] = {
-        {0, {255, 255, 255, 0}}, {1, {255, 30, 7, 0}},   {2, {150, 15, 3, 0}},   {3, {100, 10, 2, 0}},
-        {4, {255, 255, 25, 0}},  {5, {255, 150, 12, 0}}, {6, {255, 100, 8, 0}},  {7, {255, 75, 6, 0}},
-        {8, {173, 17, 5, 0}},
+        {0, {255, 255, 255, 0}}, {1, {255, 30, 7, 0}},   {2, {150, 15, 3, 0}},
+        {3, {100, 10, 2, 0}},    {4, {255, 255, 25, 0}}, {5, {255, 150, 12, 0}},
+        {6, {255, 100, 8, 0}},   {7, {255, 75, 6, 0}},   {8, {173, 17, 5, 0}},
     };
     for (const CaseS& c : cases) {
         PNGImportC* i = image(spec, 0, c.mode);
@@ -190,7 +193,8 @@ TEST_F(PngTexture, EachAlphaFormulaOnKnownPixels)
         const LevelS l = read_level(0);
         ASSERT_EQ(l.rgba.size(), 16u);
         EXPECT_EQ(l.alpha_size, 8) << c.mode;
-        for (int p = 0; p < 4; ++p) EXPECT_EQ(l.rgba[4 * p + 3], c.alpha[p]) << "mode " << c.mode << " pixel " << p;
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(l.rgba[4 * p + 3], c.alpha[p]) << "mode " << c.mode << " pixel " << p;
         EXPECT_EQ(l.rgba[4], 10) << c.mode;
     }
     // The stencil colour is the image's own, set at its upload.
@@ -267,8 +271,11 @@ TEST_F(PngTexture, FiltersAndWrappingFollowTheFlagsOnEveryBind)
         uint32_t flags;
         int filter, wrap;
     };
-    const CaseS cases[] = {{0x28, GL_LINEAR, GL_REPEAT}, {0x10, GL_NEAREST, GL_CLAMP}, {0x30, GL_LINEAR, GL_CLAMP},
-                           {0, GL_NEAREST, GL_REPEAT}, {0x08, GL_NEAREST, GL_REPEAT}};
+    const CaseS cases[] = {{0x28, GL_LINEAR, GL_REPEAT},
+                           {0x10, GL_NEAREST, GL_CLAMP},
+                           {0x30, GL_LINEAR, GL_CLAMP},
+                           {0, GL_NEAREST, GL_REPEAT},
+                           {0x08, GL_NEAREST, GL_REPEAT}};
     for (const CaseS& c : cases) {
         glBindTexture(GL_TEXTURE_2D, 0);
         i->bind_texture(&device_, c.flags);
@@ -289,8 +296,9 @@ TEST_F(PngTexture, OtherDevicesAndNullChangeNoState)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR);
     PngTestDeviceC viewport_id(ClassUidC(0, 10001));
     PngTestDeviceC swapped_words(ClassUidC(10000, 0));
-    for (GraphicsDeviceI* other : {static_cast<GraphicsDeviceI*>(&viewport_id), static_cast<GraphicsDeviceI*>(&swapped_words),
-                                   static_cast<GraphicsDeviceI*>(nullptr)}) {
+    for (GraphicsDeviceI* other :
+         {static_cast<GraphicsDeviceI*>(&viewport_id), static_cast<GraphicsDeviceI*>(&swapped_words),
+          static_cast<GraphicsDeviceI*>(nullptr)}) {
         i->bind_texture(other, 0x28);
         EXPECT_EQ(i->texture_name(), 0u);
         EXPECT_NE(i->get_pixels(), nullptr);
@@ -346,8 +354,8 @@ std::vector<ColorTableCallS> g_color_tables;
 const char* g_extensions = "";
 const char* g_version = "";
 
-void stand_in_color_table(unsigned target, unsigned internal_format, int width, unsigned format, unsigned type,
-                          const void* table)
+void stand_in_color_table(unsigned target, unsigned internal_format, int width, unsigned format,
+                          unsigned type, const void* table)
 {
     const uint8_t* bytes = static_cast<const uint8_t*>(table);
     g_color_tables.push_back({target, internal_format, width, format, type, Bytes(bytes, bytes + 3 * width)});
@@ -355,7 +363,8 @@ void stand_in_color_table(unsigned target, unsigned internal_format, int width, 
 const char* stand_in_string(unsigned name) { return name == GL_EXTENSIONS ? g_extensions : g_version; }
 void* stand_in_proc(const char* name)
 {
-    return std::strcmp(name, "glColorTableEXT") == 0 ? reinterpret_cast<void*>(stand_in_color_table) : nullptr;
+    return std::strcmp(name, "glColorTableEXT") == 0 ? reinterpret_cast<void*>(stand_in_color_table)
+                                                     : nullptr;
 }
 
 class PngPalettedTexture : public PngTexture {
