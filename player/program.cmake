@@ -34,6 +34,10 @@ velmorix_test(NAME player_document_tests
     LIBS velmorix_probe_classes velmorix_document_builder velmorix_blitfx velmorix_orv_descriptors velmorix_png)
 target_compile_definitions(player_document_tests PRIVATE
     VELMORIX_SAMPLE_DEMO="${CMAKE_SOURCE_DIR}/demo/sample/demo.txt")
+if(WIN32)
+    # Building the sample imports its images, whose settings dialogs are answered unattended.
+    target_sources(player_document_tests PRIVATE ${CMAKE_SOURCE_DIR}/host/builder/dialog_autoaccept_win32.cpp)
+endif()
 
 if(WIN32)
     velmorix_module(probe tests/modules/probe_module.cpp)

@@ -25,6 +25,9 @@
 #include "player/message_box.h"
 #include "player/player.h"
 #include "player/scene.h"
+#if defined(_WIN32)
+#include "host/builder/dialog_autoaccept.h"
+#endif
 #include "player/tests/probe/probe_classes.h"
 #include "plugins/blitfx/pixel_copy_desc.h"
 #include "plugins/orv/orv_message_box.h"
@@ -332,15 +335,14 @@ std::vector<unsigned char> sample_document(const ScratchFileC& file)
 
 // Every cut of the sample document, and its bytes flipped, either loads or fails with the "Load
 // Error" box; nothing crashes, hangs or reads out of bounds (the sanitizers watch). The document holds a
-// scene of some 150 kB: natively every 97th offset is cut, in memory-backed files; under Wine, where each
-// file costs far more, every 4999th.
+// scene of some 150 kB: natively, where the sanitizers slow each load, every 97th offset is cut, in
+// memory-backed files; under Wine every 61st.
 TEST_F(DocumentTest, CutOrFlippedSampleDocumentLoadsOrShowsTheLoadErrorBox)
 {
 #if defined(_WIN32)
-    // The sample now holds a scene and two images, and a run over its cuts outlasts the test's time
-    // under Wine; the native run covers the cuts under the sanitizers.
-    GTEST_SKIP() << "cuts of the sample document are read natively";
-    const size_t cut_step = 4999, flip_step = 4999;
+    // Importing the sample's images shows their settings dialogs: answered with their defaults.
+    start_dialog_autoaccept();
+    const size_t cut_step = 61, flip_step = 61;
     ScratchFileC& scratch = file_;
 #else
     const size_t cut_step = 97, flip_step = 89;

@@ -136,7 +136,10 @@ Vec3C SceneNodeC::get_world_position(const std::vector<SceneNodeC*>& top_nodes, 
 {
     // The chain of ancestors by parent name, this node first; it ends at a node that names no parent,
     // whose parent no tree holds, or whose parent is already in the chain.
-    std::vector<SceneNodeC*> chain(1, this);
+    // Asked for every frame: the chain's storage is kept from call to call so that a frame allocates
+    // nothing (the module runs on one thread, and nothing below calls back in here).
+    static std::vector<SceneNodeC*> chain;
+    chain.assign(1, this);
     for (SceneNodeC* node = this; node->parent_name_.size() > 0;) {
         SceneNodeC* parent = nullptr;
         for (SceneNodeC* top : top_nodes)
