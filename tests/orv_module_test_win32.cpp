@@ -218,7 +218,7 @@ TEST(OrvModule, BuilderImportsScenesUnattendedForThePlayer)
         << printed;
 
     SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", "125");
-    const UiSessionResult played =
+    const UiSessionResultC played =
         run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
     SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", nullptr);
     EXPECT_FALSE(played.timed_out);

@@ -34,7 +34,7 @@ TEST(PngDocument, PlayerReadsDocumentImagesAndRefusesDamagedOnesWithALoadError)
     unsetenv("VIEWING_GAMMA");
     png_test::LoaderStateScopeC state(512);
     ScratchFileC file_("png_document_rgb");
-    png_test::PngSpecS s;
+    png_test::PngSpecC s;
     s.width = 300;
     s.height = 200;
     for (int i = 0; i < 300 * 200 * 3; ++i) s.rows.push_back(uint8_t(i));

@@ -18,7 +18,7 @@
 namespace {
 
 using png_test::Bytes;
-using png_test::PngSpecS;
+using png_test::PngSpecC;
 
 std::string windows_path(const char* unix_path)
 {
@@ -83,7 +83,7 @@ TEST(PngBuilderAndPlayer, BuilderImportsUnattendedAndThePlayerLoadsTheDocument)
     CopyFileA(windows_path(VELMORIX_DRIVER_KVL).c_str(), (root + "\\data\\opengl_driver.kvl").c_str(), FALSE);
     CopyFileA(windows_path(VELMORIX_PNG_KVL).c_str(), (root + "\\data\\png.kvl").c_str(), FALSE);
     write_wav(root + "\\data\\tune.wav");
-    PngSpecS s;
+    PngSpecC s;
     s.width = 300;
     s.height = 200;
     for (int i = 0; i < 300 * 200 * 3; ++i) s.rows.push_back(uint8_t(i % 251));
@@ -105,7 +105,7 @@ TEST(PngBuilderAndPlayer, BuilderImportsUnattendedAndThePlayerLoadsTheDocument)
     EXPECT_NE(read_text(output).find(line), std::string::npos) << read_text(output);
 
     SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", "125");
-    UiSessionResult played =
+    UiSessionResultC played =
         run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
     EXPECT_FALSE(played.timed_out);
     EXPECT_EQ(played.exit_code, 0);

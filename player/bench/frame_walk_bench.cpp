@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", "1");
     SetEnvironmentVariableA("VELMORIX_FRAMES", std::to_string(frames).c_str());
     SetEnvironmentVariableA("VELMORIX_BENCH_OUT", figures.c_str());
-    const UiSessionResult result =
+    const UiSessionResultC result =
         run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 600);
 
     std::ifstream in(figures);

@@ -158,7 +158,7 @@ public:
         DeleteFileA(log_.c_str());
     }
 
-    UiSessionResult play(StartChoice start = StartChoice::kWindowed)
+    UiSessionResultC play(StartChoice start = StartChoice::kWindowed)
     {
         return run_ui_session("\"" + root_ + "\\player.exe\"", root_.c_str(), start, 60);
     }
@@ -208,7 +208,7 @@ TEST(PlayerEndToEnd, ExitAtTheStartDialogEndsWithZero)
 {
     DemoFolder demo("exit");
     demo.build(kProbeScene);
-    const UiSessionResult result = demo.play(StartChoice::kExit);
+    const UiSessionResultC result = demo.play(StartChoice::kExit);
     ASSERT_TRUE(result.started);
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
@@ -223,7 +223,7 @@ TEST(PlayerEndToEnd, FramesFollowTheMusicClockInDrawOrderUntilTheLength)
     demo.build(kProbeScene);
     write_wav(demo.path("data\\tune.wav"), 3000);
     ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
-    const UiSessionResult result = demo.play();
+    const UiSessionResultC result = demo.play();
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_TRUE(result.boxes.empty());
@@ -336,7 +336,7 @@ TEST(PlayerEndToEnd, FailuresShowTheirBoxesAndExitCodes)
         if (c.remove_probe_module) DeleteFileA(demo.path("data\\probe.kvl").c_str());
         write_wav(demo.path("data\\tune.wav"), 3000);
         ScopedEnv env(c.env_name ? c.env_name : "VELMORIX_UNUSED", c.env_value);
-        const UiSessionResult result = demo.play(c.start);
+        const UiSessionResultC result = demo.play(c.start);
         EXPECT_FALSE(result.timed_out) << c.name;
         EXPECT_EQ(result.exit_code, c.exit_code) << c.name;
         EXPECT_EQ(result.boxes, c.boxes) << c.name;
@@ -351,7 +351,7 @@ TEST(PlayerEndToEnd, NoSoundDeviceShowsTheFmodErrorAndPlaysSilently)
     DemoFolder demo("nosound");
     demo.build(kProbeScene);
     write_wav(demo.path("data\\tune.wav"), 3000);
-    const UiSessionResult result = demo.play();
+    const UiSessionResultC result = demo.play();
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.boxes, std::vector<std::string>{"FMOD Error|Error initializing output device."});
@@ -364,7 +364,7 @@ TEST(PlayerEndToEnd, FullscreenChoiceAndEveryDeviceInitialised)
     demo.build(std::string(kProbeScene) + "device \"Probe Device\"\n");
     write_wav(demo.path("data\\tune.wav"), 3000);
     ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
-    const UiSessionResult result = demo.play(StartChoice::kFullscreen);
+    const UiSessionResultC result = demo.play(StartChoice::kFullscreen);
     EXPECT_EQ(result.exit_code, 0);
     const std::vector<std::string> log = demo.log();
     ASSERT_GE(log.size(), 2u);
@@ -380,7 +380,7 @@ TEST(PlayerEndToEnd, ZeroAndNegativeSettingsNeitherCrashNorHang)
     demo.build(
         "scene \"z\" width 0 height -5 length 512 bpm 0 beat 0 divisor 0\ndevice \"Probe Device\"\n"
         "layer \"L\"\n span 0 0 4096\n effect \"Probe Effect\" \"Z\"\n span 0 0 4096\n");
-    const UiSessionResult result = demo.play();
+    const UiSessionResultC result = demo.play();
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
     const std::vector<std::string> log = demo.log();
@@ -399,8 +399,8 @@ TEST(PlayerEndToEnd, DemoTimeFollowsTheMusicAndStopsWithIt)
     DemoFolder demo("stall");
     demo.build(kProbeScene);
     write_wav(demo.path("data\\tune.wav"), 500);
-    const UiSessionResult result = run_ui_session("\"" + demo.path("player.exe") + "\"", demo.root().c_str(),
-                                                  StartChoice::kWindowed, 15);
+    const UiSessionResultC result = run_ui_session("\"" + demo.path("player.exe") + "\"", demo.root().c_str(),
+                                                   StartChoice::kWindowed, 15);
     EXPECT_TRUE(result.timed_out);
     const auto frames = frames_of(demo.log());
     ASSERT_FALSE(frames.empty());
@@ -425,7 +425,7 @@ TEST(PlayerEndToEnd, MissingMusicPlaysSilentlyOnTheCounter)
     DemoFolder demo("silent");
     demo.build(kProbeScene);
     ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
-    const UiSessionResult result = demo.play();
+    const UiSessionResultC result = demo.play();
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_TRUE(result.boxes.empty());
     EXPECT_FALSE(frames_of(demo.log()).empty());
@@ -441,7 +441,7 @@ TEST(PlayerEndToEnd, MusicWithAMissingFolderIsFoundByItsBareName)
     demo.build(scene);
     write_wav(demo.path("tune.wav"), 3000);
     ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
-    const UiSessionResult result = demo.play();
+    const UiSessionResultC result = demo.play();
     EXPECT_EQ(result.exit_code, 0);
     const auto frames = frames_of(demo.log());
     ASSERT_FALSE(frames.empty());
@@ -479,7 +479,7 @@ std::vector<std::vector<Rgb>> read_png(const std::string& path)
 // at known ticks, from its description: the sky of each render-mode effect is that effect's clear colour;
 // the inset's border ring, outside the inset's viewport, is the border colour from tick 4096 on; from
 // tick 10240 the close-up holds the middle of the frame copied twice as large.
-struct SkyS {
+struct SkyC {
     int frame;
     Rgb colour;
 };
@@ -500,7 +500,7 @@ TEST(SampleDemo, CapturedFramesShowTheSceneModesTheInsetAndTheCloseUp)
     const std::string capture = demo.path("frames");
     ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
     ScopedEnv frames("VELMORIX_CAPTURE", capture.c_str());
-    const UiSessionResult result = demo.play();
+    const UiSessionResultC result = demo.play();
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_TRUE(result.boxes.empty());
@@ -512,9 +512,9 @@ TEST(SampleDemo, CapturedFramesShowTheSceneModesTheInsetAndTheCloseUp)
     // The clear colours (channel x 255, rounded) of "Material" (ticks 0-4095), "Cartoon" (4096-7167),
     // "Wire over fill" (7168-10239), "Coloured wire" (10240-13311), "Material and vertex colours"
     // (13312-16383) and "Vertex arrays" (16384-20480), at the top right corner, where the camera sees sky.
-    const SkyS skies[] = {{1, {5, 8, 20}},  {5, {230, 224, 204}}, {8, {0, 0, 0}},
+    const SkyC skies[] = {{1, {5, 8, 20}},  {5, {230, 224, 204}}, {8, {0, 0, 0}},
                           {11, {5, 5, 13}}, {14, {13, 5, 15}},    {18, {3, 3, 8}}};
-    for (const SkyS& sky : skies) {
+    for (const SkyC& sky : skies) {
         SCOPED_TRACE("frame " + std::to_string(sky.frame));
         const auto image =
             read_png(capture + "\\frame-" + std::string(5 - std::to_string(sky.frame).size(), '0') +
@@ -561,7 +561,7 @@ TEST(SampleDemo, ScenePlayerWithoutSceneOrWithoutCameraPlays)
         " effect \"ORV Player\" \"No camera\"\n  span 0 0 4097\n  default-file @S\n  set Attributes Mode 8\n"
         "  set Border Border Enabled\n");
     ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
-    const UiSessionResult result = demo.play();
+    const UiSessionResultC result = demo.play();
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_TRUE(result.boxes.empty());

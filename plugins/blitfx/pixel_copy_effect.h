@@ -81,7 +81,7 @@ public:
     // GL_COLOR, GL_DEPTH or GL_STENCIL.
     int get_copy_type() const { return copy_type_; }
     // The parameter values as read, "Zoom" among them.
-    const PixelCopyValuesS& get_values() const { return values_; }
+    const PixelCopyValuesC& get_values() const { return values_; }
 
 private:
     // The two list groups by group id, for the table walks.
@@ -93,6 +93,6 @@ private:
     Box2C box_;
     Vec2C border_corners_[4];
     // Position, pivot, zoom, the scales, biases, shift and offset of the last evaluation.
-    PixelCopyValuesS values_;
+    PixelCopyValuesC values_;
     int copy_type_ = kCopyColor;
 };

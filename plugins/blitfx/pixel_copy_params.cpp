@@ -8,34 +8,34 @@
 
 namespace {
 
-using V = PixelCopyValuesS;
+using V = PixelCopyValuesC;
 
-const PixelCopyLabelS kTypeLabels[] = {{0, "GL_COLOR"}, {1, "GL_DEPTH"}, {2, "GL_STENCIL"}};
+const PixelCopyLabelC kTypeLabels[] = {{0, "GL_COLOR"}, {1, "GL_DEPTH"}, {2, "GL_STENCIL"}};
 
 constexpr int T = kPixelCopyTransformGroup;
 constexpr int A = kPixelCopyAttributesGroup;
 
-PixelCopyParamRowS vec2_row(int group, int id, const char* name, float x, float y, float increment,
+PixelCopyParamRowC vec2_row(int group, int id, const char* name, float x, float y, float increment,
                             uint32_t style, Vec2C V::*field)
 {
     return {group,     id,    name,    kParamVec2, x,     y,       0.0f,   0.0f,
             increment, style, nullptr, 0,          field, nullptr, nullptr};
 }
 
-PixelCopyParamRowS float_row(int id, const char* name, float value, float min, float max, float V::*field)
+PixelCopyParamRowC float_row(int id, const char* name, float value, float min, float max, float V::*field)
 {
     return {A,       id, name,    kParamFloat, value,  0.0f, min, max, 0.01f, kParamStylePlain,
             nullptr, 0,  nullptr, field,       nullptr};
 }
 
-PixelCopyParamRowS int_row(int id, const char* name, int min, int max, uint32_t style,
-                           const PixelCopyLabelS* labels, int label_count, int V::*field)
+PixelCopyParamRowC int_row(int id, const char* name, int min, int max, uint32_t style,
+                           const PixelCopyLabelC* labels, int label_count, int V::*field)
 {
     return {A,    id,    name,   kParamInt,   0.0f,    0.0f,    float(min), float(max),
             1.0f, style, labels, label_count, nullptr, nullptr, field};
 }
 
-ParamListGizmoC* group_of(ParamListGizmoC* const groups[], const PixelCopyParamRowS& row)
+ParamListGizmoC* group_of(ParamListGizmoC* const groups[], const PixelCopyParamRowC& row)
 {
     return groups ? groups[row.group] : nullptr;
 }
@@ -43,7 +43,7 @@ ParamListGizmoC* group_of(ParamListGizmoC* const groups[], const PixelCopyParamR
 }  // namespace
 
 // Creation order; within each group the position equals the id, so get_param(id) finds it.
-const PixelCopyParamRowS kPixelCopyParams[kPixelCopyParamCount] = {
+const PixelCopyParamRowC kPixelCopyParams[kPixelCopyParamCount] = {
     vec2_row(T, kPixelCopyPosition, "Position", 0.0f, 0.0f, 0.1f, kParamStylePosition, &V::position),
     vec2_row(T, kPixelCopyPivot, "Pivot", 0.0f, 0.0f, 0.1f, kParamStylePivot, &V::pivot),
     vec2_row(T, kPixelCopyScale, "Scale", 1.0f, 1.0f, 0.01f, kParamStyleScale, &V::scale),
@@ -68,7 +68,7 @@ static_assert(sizeof kPixelCopyParams / sizeof kPixelCopyParams[0] == kPixelCopy
 
 void create_pixel_copy_params(ParamListGizmoC* const groups[kPixelCopyListGroupCount])
 {
-    for (const PixelCopyParamRowS& row : kPixelCopyParams) {
+    for (const PixelCopyParamRowC& row : kPixelCopyParams) {
         ParamListGizmoC* group = group_of(groups, row);
         if (!group) continue;
         ParameterI* parameter = nullptr;
@@ -97,10 +97,10 @@ void create_pixel_copy_params(ParamListGizmoC* const groups[kPixelCopyListGroupC
     }
 }
 
-PixelCopyValuesS default_pixel_copy_values()
+PixelCopyValuesC default_pixel_copy_values()
 {
-    PixelCopyValuesS values;
-    for (const PixelCopyParamRowS& row : kPixelCopyParams) {
+    PixelCopyValuesC values;
+    for (const PixelCopyParamRowC& row : kPixelCopyParams) {
         if (row.vec2) values.*row.vec2 = Vec2C(row.x, row.y);
         if (row.real) values.*row.real = row.x;
         if (row.integer) values.*row.integer = int(row.x);
@@ -108,10 +108,10 @@ PixelCopyValuesS default_pixel_copy_values()
     return values;
 }
 
-PixelCopyValuesS read_pixel_copy_params(ParamListGizmoC* const groups[kPixelCopyListGroupCount], int time)
+PixelCopyValuesC read_pixel_copy_params(ParamListGizmoC* const groups[kPixelCopyListGroupCount], int time)
 {
-    PixelCopyValuesS values = default_pixel_copy_values();
-    for (const PixelCopyParamRowS& row : kPixelCopyParams) {
+    PixelCopyValuesC values = default_pixel_copy_values();
+    for (const PixelCopyParamRowC& row : kPixelCopyParams) {
         ParamListGizmoC* group = group_of(groups, row);
         ParameterI* parameter = group ? group->get_param(row.id) : nullptr;
         // The lists are the constructor's, but a copy from another group may have put anything there.

@@ -34,7 +34,7 @@ enum : int {
 };
 
 // The values of the 18 parameters at one time, as the parameters give them.
-struct PixelCopyValuesS {
+struct PixelCopyValuesC {
     Vec2C position, pivot, scale;
     Vec2C size, zoom;
     int type = 0;
@@ -44,13 +44,13 @@ struct PixelCopyValuesS {
 };
 
 // One label of an integer parameter.
-struct PixelCopyLabelS {
+struct PixelCopyLabelC {
     int value;
     const char* text;
 };
 
 // One parameter: where it lives, how it is created and which value it gives.
-struct PixelCopyParamRowS {
+struct PixelCopyParamRowC {
     int group;
     int id;
     const char* name;
@@ -59,23 +59,23 @@ struct PixelCopyParamRowS {
     float min, max;  // equal bounds: no range (vectors: the same bounds on both axes)
     float increment;
     uint32_t style;
-    const PixelCopyLabelS* labels;
+    const PixelCopyLabelC* labels;
     int label_count;
     // The value's place, one of the three by type.
-    Vec2C PixelCopyValuesS::*vec2;
-    float PixelCopyValuesS::*real;
-    int PixelCopyValuesS::*integer;
+    Vec2C PixelCopyValuesC::*vec2;
+    float PixelCopyValuesC::*real;
+    int PixelCopyValuesC::*integer;
 };
 
 constexpr int kPixelCopyParamCount = 18;
-extern const PixelCopyParamRowS kPixelCopyParams[kPixelCopyParamCount];
+extern const PixelCopyParamRowC kPixelCopyParams[kPixelCopyParamCount];
 
 // Creates the 18 parameters in table order into their groups (indexed by group id), each group their parent.
 void create_pixel_copy_params(ParamListGizmoC* const groups[kPixelCopyListGroupCount]);
 
 // Every value as its parameter gives it at that time. A missing group, or a parameter that is missing or of
 // another type than the table's, gives the table's default.
-PixelCopyValuesS read_pixel_copy_params(ParamListGizmoC* const groups[kPixelCopyListGroupCount], int time);
+PixelCopyValuesC read_pixel_copy_params(ParamListGizmoC* const groups[kPixelCopyListGroupCount], int time);
 
 // The table's defaults.
-PixelCopyValuesS default_pixel_copy_values();
+PixelCopyValuesC default_pixel_copy_values();

@@ -37,7 +37,7 @@ void draw_frame(const BorderGizmoC& border, const Vec2C corners[4])
     glEnd();
 }
 
-void set_transfer(const PixelCopyValuesS& values, int copy_type)
+void set_transfer(const PixelCopyValuesC& values, int copy_type)
 {
     switch (copy_type) {
     case GL_COLOR:

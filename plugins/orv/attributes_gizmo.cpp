@@ -19,7 +19,7 @@
 
 namespace {
 
-const ScenePlayerLabelS kModeLabels[] = {
+const ScenePlayerLabelC kModeLabels[] = {
     {0, "Wireframe (colored)"},
     {1, "Wireframe (wirecolor)"},
     {2, "Wireframe (fill+wirecolor)"},
@@ -32,7 +32,7 @@ const ScenePlayerLabelS kModeLabels[] = {
 };
 
 using A = AttributesGizmoC;
-const ScenePlayerParamRowS kAttributesParams[] = {
+const ScenePlayerParamRowC kAttributesParams[] = {
     {A::kSize, "Size", kParamVec2, {320, 200}, 0, 0, kParamStylePlain, true, 1.0f, nullptr, 0},
     {A::kFps, "FPS", kParamInt, {10}, 0, 0, kParamStylePlain, false, 1, nullptr, 0},
     // The range grows to the scene's camera count once a scene is assigned.

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct FloatKeyAccess {
+struct FloatKeyAccessC {
     static constexpr int kChannels = 1;
     static float value(FloatCtrlKeyC* key, int) { return key->get_value(); }
     static float in(FloatCtrlKeyC* key, int) { return key->get_in_tangent(); }
@@ -45,12 +45,12 @@ int FloatCtrlKeyC::load(ChunkReaderC* reader)
 
 void FloatControllerC::prepare()
 {
-    prepare_value_keys<FloatKeyAccess>(keys_, interpolation_, before_mode_, after_mode_);
+    prepare_value_keys<FloatKeyAccessC>(keys_, interpolation_, before_mode_, after_mode_);
 }
 
 float FloatControllerC::evaluate(int tick)
 {
     float value = 0.0f;
-    evaluate_value_keys<FloatKeyAccess>(keys_, interpolation_, before_mode_, after_mode_, tick, &value);
+    evaluate_value_keys<FloatKeyAccessC>(keys_, interpolation_, before_mode_, after_mode_, tick, &value);
     return value;
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-const ScenePlayerLabelS kModeLabels[] = {{0, "Disabled"}, {1, "GL_LINEAR"}, {2, "GL_EXP"}, {3, "GL_EXP2"}};
+const ScenePlayerLabelC kModeLabels[] = {{0, "Disabled"}, {1, "GL_LINEAR"}, {2, "GL_EXP"}, {3, "GL_EXP2"}};
 
-const ScenePlayerParamRowS kFogParams[] = {
+const ScenePlayerParamRowC kFogParams[] = {
     {FogGizmoC::kMode, "Mode", kParamInt, {0}, 0, 3, kParamStyleLabels, true, 1, kModeLabels, 4},
     {FogGizmoC::kColor, "Color", kParamColor, {1, 1, 1, 1}, 0, 0, kParamStyleColor, true, 0, nullptr, 0},
     {FogGizmoC::kDensity, "Density", kParamFloat, {0.05f}, 0, 0, kParamStylePlain, true, 0.01f, nullptr, 0},

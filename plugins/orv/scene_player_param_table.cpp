@@ -13,7 +13,7 @@
 
 namespace {
 
-ParameterI* create_param(GizmoI* group, const ScenePlayerParamRowS& row)
+ParameterI* create_param(GizmoI* group, const ScenePlayerParamRowC& row)
 {
     switch (row.type) {
     case kParamVec2:
@@ -46,7 +46,7 @@ ParameterI* create_param(GizmoI* group, const ScenePlayerParamRowS& row)
 
 }  // namespace
 
-void create_group_params(GizmoI* group, const ScenePlayerParamRowS* rows, int count, ParameterI** params)
+void create_group_params(GizmoI* group, const ScenePlayerParamRowC* rows, int count, ParameterI** params)
 {
     for (int i = 0; i < count; ++i) params[i] = create_param(group, rows[i]);
 }

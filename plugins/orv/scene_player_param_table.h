@@ -11,13 +11,13 @@ class GizmoI;
 class ParameterI;
 
 // One label of an integer parameter.
-struct ScenePlayerLabelS {
+struct ScenePlayerLabelC {
     int value;
     const char* text;
 };
 
 // One parameter as the group creates it.
-struct ScenePlayerParamRowS {
+struct ScenePlayerParamRowC {
     int id;
     const char* name;
     int type;        // kParamVec2, kParamInt, kParamFloat, kParamColor or kParamFile
@@ -26,7 +26,7 @@ struct ScenePlayerParamRowS {
     uint32_t style;
     bool animatable;
     float increment;
-    const ScenePlayerLabelS* labels;
+    const ScenePlayerLabelC* labels;
     int label_count;
 };
 
@@ -38,7 +38,7 @@ constexpr uint32_t kScenePlayerGroupChunkVersion = 1;
 
 // Creates the parameters of the rows into params[row], the group their parent; a file row filters for
 // scene importers. A parameter that cannot be made stays null.
-void create_group_params(GizmoI* group, const ScenePlayerParamRowS* rows, int count, ParameterI** params);
+void create_group_params(GizmoI* group, const ScenePlayerParamRowC* rows, int count, ParameterI** params);
 // Releases and clears every parameter.
 void release_group_params(ParameterI** params, int count);
 // Each parameter copies the other group's parameter of the same id.

@@ -8,7 +8,7 @@
 
 namespace {
 
-const ScenePlayerParamRowS kTransformParams[] = {
+const ScenePlayerParamRowC kTransformParams[] = {
     {TransformGizmoC::kPosition,
      "Position",
      kParamVec2,

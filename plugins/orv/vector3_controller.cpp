@@ -8,7 +8,7 @@ namespace {
 
 float& component(Vec3C& v, int c) { return c == 0 ? v.x : c == 1 ? v.y : v.z; }
 
-struct Vector3KeyAccess {
+struct Vector3KeyAccessC {
     static constexpr int kChannels = 3;
     static float value(Vector3CtrlKeyC* key, int c) { return component(key->get_value(), c); }
     static float in(Vector3CtrlKeyC* key, int c) { return component(key->get_in_tangent(), c); }
@@ -41,12 +41,12 @@ int Vector3CtrlKeyC::load(ChunkReaderC* reader)
 
 void Vector3ControllerC::prepare()
 {
-    prepare_value_keys<Vector3KeyAccess>(keys_, interpolation_, before_mode_, after_mode_);
+    prepare_value_keys<Vector3KeyAccessC>(keys_, interpolation_, before_mode_, after_mode_);
 }
 
 Vec3C Vector3ControllerC::evaluate(int tick)
 {
     float v[3] = {0.0f, 0.0f, 0.0f};
-    evaluate_value_keys<Vector3KeyAccess>(keys_, interpolation_, before_mode_, after_mode_, tick, v);
+    evaluate_value_keys<Vector3KeyAccessC>(keys_, interpolation_, before_mode_, after_mode_, tick, v);
     return Vec3C(v[0], v[1], v[2]);
 }

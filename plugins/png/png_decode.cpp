@@ -24,7 +24,7 @@ constexpr double kMinScreenGamma = 0.01;
 constexpr double kMaxScreenGamma = 100.0;
 
 // libpng's io pointer: the next stored byte and the end of the stored bytes.
-struct ReadCursorS {
+struct ReadCursorC {
     const uint8_t* next;
     const uint8_t* end;
 };
@@ -32,7 +32,7 @@ struct ReadCursorS {
 // Copies what libpng asks for; a request past the end is a libpng error, so a cut file fails its decode.
 void png_memory_read(png_structp png, png_bytep data, size_t length)
 {
-    ReadCursorS* cursor = static_cast<ReadCursorS*>(png_get_io_ptr(png));
+    ReadCursorC* cursor = static_cast<ReadCursorC*>(png_get_io_ptr(png));
     if (static_cast<size_t>(cursor->end - cursor->next) < length)
         png_error(png, "read past the stored bytes");
     std::memcpy(data, cursor->next, length);
@@ -51,7 +51,7 @@ bool lists_word(const char* list, const char* word)
 }
 
 // The texture size limit and the paletted-texture support, both decided once.
-void decide_texture_limits(PngLoaderStateS& state)
+void decide_texture_limits(PngLoaderStateC& state)
 {
     if (state.max_texture_size == 0) {
         int size = 0;
@@ -73,7 +73,7 @@ void decide_texture_limits(PngLoaderStateS& state)
 
 // The screen gamma for this decode: VIEWING_GAMMA applies while no image's own gamma is in force; a
 // value that is not a positive finite number is ignored.
-double screen_gamma_for_decode(PngLoaderStateS& state)
+double screen_gamma_for_decode(PngLoaderStateC& state)
 {
     const char* text = std::getenv("VIEWING_GAMMA");
     if (text && !state.explicit_gamma) {
@@ -89,11 +89,11 @@ double screen_gamma_for_decode(PngLoaderStateS& state)
 
 // The libpng part of the decode: reads the header and the image through the read structure (destroyed
 // here on every path) into the record; the colour type given back is the one after alpha stripping.
-bool load_png_raw(png_structp png, DecodedImageS* image, int mipmap_mode, int transparency_mode,
+bool load_png_raw(png_structp png, DecodedImageC* image, int mipmap_mode, int transparency_mode,
                   uint32_t* palette_entries, int32_t* colour_type_out, int32_t* file_bytes_per_pixel,
                   int32_t* decoded_bytes_per_pixel)
 {
-    PngLoaderStateS& state = png_loader_state();
+    PngLoaderStateC& state = png_loader_state();
     png_infop info = png_create_info_struct(png);
     png_infop end_info = png_create_info_struct(png);
     // Written after setjmp and freed after the jump: volatile, so the jump sees their last values.
@@ -201,7 +201,7 @@ bool load_png_raw(png_structp png, DecodedImageS* image, int mipmap_mode, int tr
 
 }  // namespace
 
-void release_decoded(DecodedImageS* image)
+void release_decoded(DecodedImageC* image)
 {
     std::free(image->pixels);
     std::free(image->palette);
@@ -210,20 +210,20 @@ void release_decoded(DecodedImageS* image)
 }
 
 bool decode_png_bytes(const uint8_t* bytes, uint32_t count, int mipmap_mode, int transparency_mode,
-                      PngDecodeResultS* out)
+                      PngDecodeResultC* out)
 {
     if (!bytes || count == 0) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
-    ReadCursorS cursor{bytes, bytes + count};
+    ReadCursorC cursor{bytes, bytes + count};
     png_set_read_fn(png, &cursor, png_memory_read);
 
-    PngDecodeResultS result;
+    PngDecodeResultC result;
     if (!load_png_raw(png, &result.image, mipmap_mode, transparency_mode, &result.palette_entries,
                       &result.colour_type, &result.file_bytes_per_pixel, &result.pixel_bytes))
         return false;
 
-    DecodedImageS& image = result.image;
+    DecodedImageC& image = result.image;
     result.original_width = image.width;
     result.original_height = image.height;
     const int width = safe_size(static_cast<int>(image.width));

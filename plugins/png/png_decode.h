@@ -6,7 +6,7 @@
 
 // The decoded image of one PNG image. Pixels and palette come from std::malloc and are released with
 // release_decoded.
-struct DecodedImageS {
+struct DecodedImageC {
     // Size of the pixel block; powers of two once the decode is complete.
     uint32_t width = 0;
     uint32_t height = 0;
@@ -22,8 +22,8 @@ struct DecodedImageS {
 };
 
 // Everything a decode gives besides the record.
-struct PngDecodeResultS {
-    DecodedImageS image;
+struct PngDecodeResultC {
+    DecodedImageC image;
     uint32_t palette_entries = 0;
     // 0 grey, 2 RGB, 3 palette, 4 grey with alpha, 6 RGB with alpha, after the alpha stripping.
     int32_t colour_type = 0;
@@ -36,13 +36,13 @@ struct PngDecodeResultS {
 };
 
 // Frees the pixels and the palette and sets both to null.
-void release_decoded(DecodedImageS* image);
+void release_decoded(DecodedImageC* image);
 
 // Decodes the stored bytes of a PNG file (the file without its 8-byte signature) with the image's
 // mipmap and transparency modes, then resizes the pixels to powers of two. Reads only the given bytes;
 // false, with nothing held, when libpng refuses them.
 bool decode_png_bytes(const uint8_t* bytes, uint32_t count, int mipmap_mode, int transparency_mode,
-                      PngDecodeResultS* out);
+                      PngDecodeResultC* out);
 
 // The texture side for n pixels: the smallest power of two not below n, at most the maximum texture
 // size (the loader state's).

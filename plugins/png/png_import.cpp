@@ -115,7 +115,7 @@ bool PNGImportC::set_stored_bytes(const uint8_t* bytes, uint32_t count)
 
 bool PNGImportC::decode_image()
 {
-    PngDecodeResultS result;
+    PngDecodeResultC result;
     if (!decode_png_bytes(stored_, stored_count_, mipmap_mode_, transparency_mode_, &result)) return false;
     release_pixels();
     image_ = result.image;
@@ -165,7 +165,7 @@ bool PNGImportC::load_file(const char* path, ImportHostI*)
     // The radios start from the image's own modes once it has been loaded, else from the remembered ones.
     int mipmap = loaded_before ? mipmap_mode_ : g_remembered_mipmap;
     int transparency = loaded_before ? transparency_mode_ : g_remembered_transparency;
-    const PngSettingsFieldsS fields{&mipmap,        &transparency, &stencil_red_, &stencil_green_,
+    const PngSettingsFieldsC fields{&mipmap,        &transparency, &stencil_red_, &stencil_green_,
                                     &stencil_blue_, &gamma_,       &orientation_};
     if (ask_png_settings(file_name_.c_str(), fields) == 2) return false;
     set_modes(mipmap, transparency);

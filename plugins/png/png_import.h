@@ -75,7 +75,7 @@ public:
     int32_t colour_type() const { return colour_type_; }
     uint32_t texture_name() const { return texture_; }
     uint32_t texture_height() const { return image_.height; }
-    const DecodedImageS& decoded() const { return image_; }
+    const DecodedImageC& decoded() const { return image_; }
     int pixel_bytes() const { return pixel_bytes_; }
 
     // Settings as the import's dialog or a test sets them.
@@ -103,7 +103,7 @@ private:
     int32_t stencil_red_ = 0, stencil_green_ = 0, stencil_blue_ = 0;
     uint8_t* stored_ = nullptr;
     uint32_t stored_count_ = 0;
-    DecodedImageS image_;
+    DecodedImageC image_;
     uint32_t palette_entries_ = 0;
     int32_t colour_type_ = 0;
     int32_t bytes_per_pixel_ = 0;

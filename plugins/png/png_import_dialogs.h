@@ -4,7 +4,7 @@
 #include <string>
 
 // The image members the settings dialog edits in place.
-struct PngSettingsFieldsS {
+struct PngSettingsFieldsC {
     int* mipmap_mode;
     int* transparency_mode;
     int* stencil_red;
@@ -20,4 +20,4 @@ bool ask_for_other_path(std::string* path);
 // The "PNG Settings [path]" dialog, its radios pre-selected from the modes given; unless it was cancelled
 // the modes become the checked radios' values. The other fields are written back on any answer. Returns
 // the id that closed it (1 OK, 2 Cancel).
-int ask_png_settings(const char* path, const PngSettingsFieldsS& fields);
+int ask_png_settings(const char* path, const PngSettingsFieldsC& fields);

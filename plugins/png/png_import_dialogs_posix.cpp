@@ -4,4 +4,4 @@
 
 bool ask_for_other_path(std::string*) { return false; }
 
-int ask_png_settings(const char*, const PngSettingsFieldsS&) { return 1; }
+int ask_png_settings(const char*, const PngSettingsFieldsC&) { return 1; }

@@ -42,7 +42,7 @@ bool ask_for_other_path(std::string* path)
     return true;
 }
 
-int ask_png_settings(const char* path, const PngSettingsFieldsS& f)
+int ask_png_settings(const char* path, const PngSettingsFieldsC& f)
 {
     char title[300];
     std::snprintf(title, sizeof title, "PNG Settings [%.255s]", path);

@@ -12,10 +12,10 @@ const char* real_get_string(unsigned name) { return reinterpret_cast<const char*
 
 }  // namespace
 
-PngGlQueriesS real_gl_queries() { return {real_get_integer, real_get_string, png_gl_proc_address}; }
+PngGlQueriesC real_gl_queries() { return {real_get_integer, real_get_string, png_gl_proc_address}; }
 
-PngLoaderStateS& png_loader_state()
+PngLoaderStateC& png_loader_state()
 {
-    static PngLoaderStateS state;
+    static PngLoaderStateC state;
     return state;
 }

@@ -9,16 +9,16 @@ using ColorTableExtFn = void (*)(unsigned target, unsigned internal_format, int 
                                  unsigned type, const void* table);
 
 // OpenGL queries made while decoding; by default the real calls on the current context.
-struct PngGlQueriesS {
+struct PngGlQueriesC {
     void (*get_integer)(unsigned name, int* value);
     const char* (*get_string)(unsigned name);
     void* (*get_proc_address)(const char* name);
 };
 
 // The real calls.
-PngGlQueriesS real_gl_queries();
+PngGlQueriesC real_gl_queries();
 
-struct PngLoaderStateS {
+struct PngLoaderStateC {
     // 0 until the first decode asks OpenGL.
     int max_texture_size = 0;
     // -1 until the first decode decides it; then 1 or 0 while the module is loaded.
@@ -34,8 +34,8 @@ struct PngLoaderStateS {
     int orientation = 0;
     // The colour the stencil transparency mode makes transparent.
     uint8_t stencil[3] = {0, 0, 0};
-    PngGlQueriesS gl = real_gl_queries();
+    PngGlQueriesC gl = real_gl_queries();
 };
 
 // The one state of the module.
-PngLoaderStateS& png_loader_state();
+PngLoaderStateC& png_loader_state();

@@ -13,11 +13,11 @@
 namespace {
 
 // GL_EXT_paletted_texture's internal formats, by number of palette entries.
-struct PaletteFormatS {
+struct PaletteFormatC {
     uint32_t entries;
     GLenum internal_format;
 };
-constexpr PaletteFormatS kPaletteFormats[] = {
+constexpr PaletteFormatC kPaletteFormats[] = {
     {2, 0x80E2}, {4, 0x80E3}, {16, 0x80E4}, {256, 0x80E5}, {4096, 0x80E6}, {65536, 0x80E7},
 };
 static_assert(sizeof kPaletteFormats / sizeof kPaletteFormats[0] == 6, "one format per palette size");
@@ -30,7 +30,7 @@ constexpr uint32_t kBindClamp = 0x10;
 
 GLenum palette_format(uint32_t entries)
 {
-    for (const PaletteFormatS& f : kPaletteFormats)
+    for (const PaletteFormatC& f : kPaletteFormats)
         if (f.entries == entries) return f.internal_format;
     return 0;
 }
@@ -85,7 +85,7 @@ void PNGImportC::initialize(int reason, DeviceListC* devices, TimeBaseC*)
 
 bool PNGImportC::upload_texture()
 {
-    PngLoaderStateS& state = png_loader_state();
+    PngLoaderStateC& state = png_loader_state();
     GLuint name = 0;
     glGenTextures(1, &name);
     texture_ = name;

@@ -34,7 +34,7 @@ png_test::Bytes picture(int seed)
 {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> noise(0, 15);
-    png_test::PngSpecS s;
+    png_test::PngSpecC s;
     s.width = s.height = kSide;
     s.rows.reserve(size_t(kSide) * kSide * 3);
     for (int y = 0; y < kSide; ++y)
@@ -44,12 +44,12 @@ png_test::Bytes picture(int seed)
     return png_test::encode_png(s);
 }
 
-struct FixtureS {
+struct FixtureC {
     std::vector<png_test::Bytes> stored;
     ScratchFileC document{"png_bench_document"};
     std::vector<std::string> pictures;
 
-    FixtureS()
+    FixtureC()
     {
         set_message_box_sink(quiet_box);
         std::string description;
@@ -66,26 +66,26 @@ struct FixtureS {
         if (!builder.build(description) || !builder.write(document.path()))
             std::fprintf(stderr, "bench: %s\n", builder.error().c_str());
     }
-    ~FixtureS()
+    ~FixtureC()
     {
         for (const std::string& p : pictures) std::remove(p.c_str());
     }
 };
 
-FixtureS& fixture()
+FixtureC& fixture()
 {
-    static FixtureS f;
+    static FixtureC f;
     return f;
 }
 
-struct CursorS {
+struct CursorC {
     const uint8_t* next;
     const uint8_t* end;
 };
 
 void read_memory(png_structp png, png_bytep data, size_t length)
 {
-    CursorS* c = static_cast<CursorS*>(png_get_io_ptr(png));
+    CursorC* c = static_cast<CursorC*>(png_get_io_ptr(png));
     if (size_t(c->end - c->next) < length) png_error(png, "short");
     std::memcpy(data, c->next, length);
     c->next += length;
@@ -100,7 +100,7 @@ bool plain_decode(const png_test::Bytes& stored, std::vector<uint8_t>* pixels, s
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    CursorS cursor{stored.data(), stored.data() + stored.size()};
+    CursorC cursor{stored.data(), stored.data() + stored.size()};
     png_set_read_fn(png, &cursor, read_memory);
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
@@ -118,7 +118,7 @@ bool plain_decode(const png_test::Bytes& stored, std::vector<uint8_t>* pixels, s
 
 void BM_PlayerDocumentRead(benchmark::State& state)
 {
-    FixtureS& f = fixture();
+    FixtureC& f = fixture();
     PlayerC player;
     player.registry().register_internal(&g_png_import_desc);
     player.init_player(nullptr, false);
@@ -133,11 +133,11 @@ BENCHMARK(BM_PlayerDocumentRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The module's decode alone (libpng with the loader's transforms, then the resize), without the document.
 void BM_ModuleDecode(benchmark::State& state)
 {
-    FixtureS& f = fixture();
+    FixtureC& f = fixture();
     png_loader_state().max_texture_size = 256;
     for (auto _ : state) {
         for (const png_test::Bytes& stored : f.stored) {
-            PngDecodeResultS result;
+            PngDecodeResultC result;
             if (!decode_png_bytes(stored.data(), uint32_t(stored.size()), 0, -2, &result))
                 state.SkipWithError("the module refused an image");
             release_decoded(&result.image);
@@ -149,7 +149,7 @@ BENCHMARK(BM_ModuleDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_PlainLibpngDecode(benchmark::State& state)
 {
-    FixtureS& f = fixture();
+    FixtureC& f = fixture();
     std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
     for (auto _ : state) {
@@ -164,7 +164,7 @@ BENCHMARK(BM_PlainLibpngDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The same, each image into a block of its own that stays for the run, as a loader keeps its images.
 void BM_PlainLibpngDecodeKept(benchmark::State& state)
 {
-    FixtureS& f = fixture();
+    FixtureC& f = fixture();
     std::vector<png_bytep> rows;
     for (auto _ : state) {
         std::vector<std::vector<uint8_t>> images(f.stored.size());

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     }
     std::string command;
     for (int j = i; j < argc; ++j) command += (command.empty() ? "\"" : " \"") + std::string(argv[j]) + "\"";
-    const UiSessionResult result = run_ui_session(command, cwd, start, timeout);
+    const UiSessionResultC result = run_ui_session(command, cwd, start, timeout);
     if (!result.started) {
         std::printf("error cannot start %s\n", command.c_str());
         return 2;

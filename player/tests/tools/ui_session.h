@@ -7,7 +7,7 @@
 
 enum class StartChoice { kWindowed, kFullscreen, kExit, kNone };
 
-struct UiSessionResult {
+struct UiSessionResultC {
     bool started = false;    // the program could be started
     bool timed_out = false;  // it was still running at the deadline and was ended
     int exit_code = 0;
@@ -15,5 +15,5 @@ struct UiSessionResult {
 };
 
 // Starts the command line in the folder (null: the current one) and waits for it to end.
-UiSessionResult run_ui_session(const std::string& command_line, const char* folder, StartChoice start,
-                               double timeout_seconds);
+UiSessionResultC run_ui_session(const std::string& command_line, const char* folder, StartChoice start,
+                                double timeout_seconds);

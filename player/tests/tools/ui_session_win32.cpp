@@ -13,7 +13,7 @@ struct Session {
     StartChoice start = StartChoice::kWindowed;
     bool start_answered = false;
     std::set<HWND> boxes_seen;
-    UiSessionResult* result = nullptr;
+    UiSessionResultC* result = nullptr;
 };
 
 void click(HWND dialog, int id)
@@ -65,10 +65,10 @@ BOOL CALLBACK visit_window(HWND window, LPARAM context)
 
 }  // namespace
 
-UiSessionResult run_ui_session(const std::string& command_line, const char* folder, StartChoice start,
-                               double timeout_seconds)
+UiSessionResultC run_ui_session(const std::string& command_line, const char* folder, StartChoice start,
+                                double timeout_seconds)
 {
-    UiSessionResult result;
+    UiSessionResultC result;
     std::string command = command_line;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

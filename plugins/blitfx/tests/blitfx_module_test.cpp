@@ -189,10 +189,10 @@ TEST_F(BlitfxModuleTest, CopiesLandOnTheDriversWindowWhereWorkedOut)
 {
     GraphicsDeviceI* device = bring_up_device();
     ASSERT_NE(device, nullptr);
-    for (const CopyCaseS& c : kCopyCases) {
+    for (const CopyCaseC& c : kCopyCases) {
         SCOPED_TRACE(c.name);
         start_frame(device);
-        for (const LayoutRectS& rect : c.painted) paint(rect);
+        for (const LayoutRectC& rect : c.painted) paint(rect);
         EffectI* effect = make_effect();
         ASSERT_NE(effect, nullptr);
         apply_case(effect, c);

@@ -5,7 +5,7 @@
 
 using namespace blitfx_test;
 
-const std::vector<CopyCaseS> kCopyCases = {
+const std::vector<CopyCaseC> kCopyCases = {
     // Box (16,92)-(32,108): the copy reads layout (16,76)-(32,92), four 8 x 8 quarters, and lands at
     // (64,100) growing right by 2 and up by 3: layout (64,52)-(96,100), each quarter 16 x 24.
     {"colour copy with zoom (2, 3)",
@@ -36,8 +36,8 @@ const std::vector<CopyCaseS> kCopyCases = {
      {{3, 2.0f}, {9, 0.25f}, {5, 0.5f}, {6, 0.0f}, {11, 0.2f}},
      false,
      {0, 0, 0, 0},
-     {{20, 55, 40, 65, RgbaS{64, 128, 200, 255}}},
-     {{20, 55, 40, 65, RgbaS{64, 128, 200, 255}}, {80, 30, 100, 40, RgbaS{128, 192, 100, 51}}},
+     {{20, 55, 40, 65, PixelRgbaC{64, 128, 200, 255}}},
+     {{20, 55, 40, 65, PixelRgbaC{64, 128, 200, 255}}, {80, 30, 100, 40, PixelRgbaC{128, 192, 100, 51}}},
      1},
     // The frame cases: box (12,82)-(28,98), so the copy reads (12,66)-(28,82), landing at (60,90). The
     // frame (border size 2) is drawn first and surrounds the landed block: two frame pixels show on each
@@ -91,7 +91,7 @@ const std::vector<CopyCaseS> kCopyCases = {
      0},
 };
 
-void apply_case(EffectI* effect, const CopyCaseS& c)
+void apply_case(EffectI* effect, const CopyCaseC& c)
 {
     set(effect, kTransform, 0, {c.position[0], c.position[1]});
     set(effect, kTransform, 1, {c.pivot[0], c.pivot[1]});

@@ -13,20 +13,20 @@
 
 class EffectI;
 
-struct CopyCaseS {
+struct CopyCaseC {
     const char* name;
     float position[2], pivot[2], size[2], zoom[2];
     // Further "Attributes" values by parameter id.
     std::vector<std::pair<int, float>> attributes;
     bool border;
     float border_color[4];
-    std::vector<LayoutRectS> painted;
+    std::vector<LayoutRectC> painted;
     // The whole frame afterwards: the painted source and the landed copy (and frame) over black.
-    std::vector<LayoutRectS> expected;
+    std::vector<LayoutRectC> expected;
     int tolerance;
 };
 
-extern const std::vector<CopyCaseS> kCopyCases;
+extern const std::vector<CopyCaseC> kCopyCases;
 
 // Sets the case's parameters on an effect through its groups.
-void apply_case(EffectI* effect, const CopyCaseS& c);
+void apply_case(EffectI* effect, const CopyCaseC& c);

@@ -24,7 +24,7 @@ void set_frame_size(int width, int height)
     g_height = height;
 }
 
-void clear_rect(const LayoutRectS& rect, unsigned buffer)
+void clear_rect(const LayoutRectC& rect, unsigned buffer)
 {
     glEnable(GL_SCISSOR_TEST);
     glScissor(rect.x0, g_height - rect.y1, rect.x1 - rect.x0, rect.y1 - rect.y0);
@@ -32,24 +32,24 @@ void clear_rect(const LayoutRectS& rect, unsigned buffer)
     glDisable(GL_SCISSOR_TEST);
 }
 
-void paint(const LayoutRectS& rect)
+void paint(const LayoutRectC& rect)
 {
     glClearColor(rect.color.r / 255.0f, rect.color.g / 255.0f, rect.color.b / 255.0f, rect.color.a / 255.0f);
     clear_rect(rect, GL_COLOR_BUFFER_BIT);
 }
 
-std::string colour_mismatch(const std::vector<LayoutRectS>& rects, int tolerance, bool alpha)
+std::string colour_mismatch(const std::vector<LayoutRectC>& rects, int tolerance, bool alpha)
 {
     std::vector<unsigned char> rgba(size_t(g_width) * size_t(g_height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, g_width, g_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     for (int y = 0; y < g_height; ++y)
         for (int x = 0; x < g_width; ++x) {
-            RgbaS want = kBlack;
-            for (const LayoutRectS& r : rects)
+            PixelRgbaC want = kBlack;
+            for (const LayoutRectC& r : rects)
                 if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) want = r.color;
             const size_t i = (size_t(window_y(y)) * size_t(g_width) + size_t(x)) * 4;
-            const RgbaS got{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+            const PixelRgbaC got{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
             if (std::abs(got.r - want.r) > tolerance || std::abs(got.g - want.g) > tolerance ||
                 std::abs(got.b - want.b) > tolerance || (alpha && std::abs(got.a - want.a) > tolerance)) {
                 char text[160];

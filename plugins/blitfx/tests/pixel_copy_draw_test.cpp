@@ -81,15 +81,15 @@ bool PixelCopyDrawTest::context_ok_ = false;
 
 TEST_F(PixelCopyDrawTest, CopiesLandWhereWorkedOut)
 {
-    for (const CopyCaseS& c : kCopyCases) {
+    for (const CopyCaseC& c : kCopyCases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        for (const LayoutRectS& rect : c.painted) paint(rect);
+        for (const LayoutRectC& rect : c.painted) paint(rect);
         PixelCopyEffectC effect;
         apply_case(&effect, c);
         draw(effect);
         EXPECT_EQ(colour_mismatch(c.expected, c.tolerance), "");
-        EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+        EXPECT_TRUE(query_transfer_state() == TransferStateC::defaults()) << describe(query_transfer_state());
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(PixelCopyDrawTest, ColourScaleAndBiasAreSetForTheCopyOnly)
     PixelCopyEffectC effect;
     apply_case(&effect, kCopyCases[1]);
     draw(effect);
-    TransferStateS during = TransferStateS::defaults();
+    TransferStateC during = TransferStateC::defaults();
     during.red_scale = 2;
     during.green_bias = 0.25f;
     during.blue_scale = 0.5f;
@@ -155,11 +155,11 @@ TEST_F(PixelCopyDrawTest, DepthCopyLandsWithItsTransferSettings)
                 EXPECT_EQ(depth, 1.0f) << x << "," << y;
         }
     EXPECT_LT(depth_at(30, 60), 0.26f);
-    TransferStateS during = TransferStateS::defaults();
+    TransferStateC during = TransferStateC::defaults();
     during.depth_scale = 0.5f;
     during.depth_bias = 0.25f;
     EXPECT_TRUE(device_->viewport().at_copy == during) << describe(device_->viewport().at_copy);
-    EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+    EXPECT_TRUE(query_transfer_state() == TransferStateC::defaults()) << describe(query_transfer_state());
 }
 
 TEST_F(PixelCopyDrawTest, StencilCopyLandsWithItsIndexShiftAndOffset)
@@ -183,11 +183,11 @@ TEST_F(PixelCopyDrawTest, StencilCopyLandsWithItsIndexShiftAndOffset)
                 EXPECT_EQ(stencil, 0) << x << "," << y;
         }
     EXPECT_EQ(stencil_at(30, 60), 5);
-    TransferStateS during = TransferStateS::defaults();
+    TransferStateC during = TransferStateC::defaults();
     during.index_shift = 1;
     during.index_offset = 3;
     EXPECT_TRUE(device_->viewport().at_copy == during) << describe(device_->viewport().at_copy);
-    EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+    EXPECT_TRUE(query_transfer_state() == TransferStateC::defaults()) << describe(query_transfer_state());
 }
 
 // Whatever the pixel-transfer state was before, the draw leaves OpenGL's defaults, maps included.
@@ -210,7 +210,7 @@ TEST_F(PixelCopyDrawTest, TransferStateIsBackAtItsDefaultsAfterEveryType)
         draw(effect);
         EXPECT_EQ(device_->viewport().at_copy.map_color, 0);
         EXPECT_EQ(device_->viewport().at_copy.map_stencil, 0);
-        EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+        EXPECT_TRUE(query_transfer_state() == TransferStateC::defaults()) << describe(query_transfer_state());
     }
 }
 
@@ -253,7 +253,7 @@ TEST_F(PixelCopyDrawTest, ExtremeZoomFromADocumentLeavesTheStateUsable)
         PixelCopyEffectC loaded;
         ASSERT_TRUE(chunk_ok(param_test::round_trip(&saved, &loaded)));
         draw(loaded);
-        EXPECT_TRUE(query_transfer_state() == TransferStateS::defaults()) << describe(query_transfer_state());
+        EXPECT_TRUE(query_transfer_state() == TransferStateC::defaults()) << describe(query_transfer_state());
     }
     // Not wedged: a plain copy afterwards lands as ever.
     SetUp();

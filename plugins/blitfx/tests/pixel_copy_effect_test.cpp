@@ -187,7 +187,7 @@ TEST(PixelCopyEffect, EvaluationReadsZoomAndTransferValues)
     set(&effect, kAttributes, 13, {4});
     set(&effect, kAttributes, 14, {9});
     effect.eval_state(0, nullptr);
-    const PixelCopyValuesS& v = effect.get_values();
+    const PixelCopyValuesC& v = effect.get_values();
     const float got[] = {v.red_scale, v.green_scale, v.blue_scale, v.alpha_scale, v.depth_scale,
                          v.red_bias,  v.green_bias,  v.blue_bias,  v.alpha_bias,  v.depth_bias};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(got[i], float(i + 3) * 0.5f) << "parameter " << i + 3;

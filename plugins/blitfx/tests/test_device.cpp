@@ -5,15 +5,15 @@
 
 #include <cstdio>
 
-TransferStateS TransferStateS::defaults()
+TransferStateC TransferStateC::defaults()
 {
-    TransferStateS s;
+    TransferStateC s;
     s.zoom_x = s.zoom_y = 1;
     s.red_scale = s.green_scale = s.blue_scale = s.alpha_scale = s.depth_scale = 1;
     return s;
 }
 
-bool TransferStateS::operator==(const TransferStateS& o) const
+bool TransferStateC::operator==(const TransferStateC& o) const
 {
     return zoom_x == o.zoom_x && zoom_y == o.zoom_y && red_scale == o.red_scale &&
            green_scale == o.green_scale && blue_scale == o.blue_scale && alpha_scale == o.alpha_scale &&
@@ -23,9 +23,9 @@ bool TransferStateS::operator==(const TransferStateS& o) const
            map_stencil == o.map_stencil;
 }
 
-TransferStateS query_transfer_state()
+TransferStateC query_transfer_state()
 {
-    TransferStateS s;
+    TransferStateC s;
     glGetFloatv(GL_ZOOM_X, &s.zoom_x);
     glGetFloatv(GL_ZOOM_Y, &s.zoom_y);
     glGetFloatv(GL_RED_SCALE, &s.red_scale);
@@ -48,7 +48,7 @@ TransferStateS query_transfer_state()
     return s;
 }
 
-std::string describe(const TransferStateS& s)
+std::string describe(const TransferStateC& s)
 {
     char text[400];
     std::snprintf(text, sizeof text,

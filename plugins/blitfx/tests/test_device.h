@@ -9,7 +9,7 @@
 #include "kit/contracts/graphics_device.h"
 
 // The pixel zoom and pixel-transfer values as OpenGL reports them.
-struct TransferStateS {
+struct TransferStateC {
     float zoom_x = 0, zoom_y = 0;
     float red_scale = 0, green_scale = 0, blue_scale = 0, alpha_scale = 0, depth_scale = 0;
     float red_bias = 0, green_bias = 0, blue_bias = 0, alpha_bias = 0, depth_bias = 0;
@@ -17,14 +17,14 @@ struct TransferStateS {
     int map_color = 0, map_stencil = 0;
 
     // OpenGL's defaults.
-    static TransferStateS defaults();
-    bool operator==(const TransferStateS& o) const;
+    static TransferStateC defaults();
+    bool operator==(const TransferStateC& o) const;
 };
 
 // What OpenGL holds now.
-TransferStateS query_transfer_state();
+TransferStateC query_transfer_state();
 // A readable form for failure messages.
-std::string describe(const TransferStateS& state);
+std::string describe(const TransferStateC& state);
 
 class TestViewportC : public ViewportI {
 public:
@@ -45,7 +45,7 @@ public:
     // One line per call, arguments included.
     std::vector<std::string> calls;
     // The transfer state at the first layout_to_window since the last clear of `calls`.
-    TransferStateS at_copy;
+    TransferStateC at_copy;
 
 private:
     int width_;

@@ -104,17 +104,17 @@ std::string grid_scene()
     return text;
 }
 
-struct RunS {
+struct RunC {
     double fps = 0, cpu_ms = 0;
 };
 
 template <typename Frame>
-RunS measure(Frame frame)
+RunC measure(Frame frame)
 {
     frame();  // warm: arrays built, textures and state made
     const double wall = wall_seconds(), cpu = cpu_seconds();
     for (int i = 0; i < kFrames; ++i) frame();
-    return RunS{kFrames / (wall_seconds() - wall), (cpu_seconds() - cpu) * 1000.0 / kFrames};
+    return RunC{kFrames / (wall_seconds() - wall), (cpu_seconds() - cpu) * 1000.0 / kFrames};
 }
 
 }  // namespace
@@ -180,14 +180,14 @@ int main()
 
     player_frame();
     const long allocations_before = g_allocations.load();
-    RunS player = measure(player_frame);
+    RunC player = measure(player_frame);
     const long player_allocations = g_allocations.load() - allocations_before;
     eval_cpu = 0;
-    RunS minimal = measure(minimal_frame);
+    RunC minimal = measure(minimal_frame);
     // Once more each, in the other order, and the better of two runs.
-    RunS minimal2 = measure(minimal_frame);
+    RunC minimal2 = measure(minimal_frame);
     eval_cpu = 0;
-    RunS player2 = measure(player_frame);
+    RunC player2 = measure(player_frame);
     if (player2.fps > player.fps) player = player2;
     if (minimal2.fps > minimal.fps) minimal = minimal2;
 

@@ -36,9 +36,9 @@ enum : int { kAmbient = 0, kLighting = 1, kLineWidth = 39, kDepthTest = 15 };
 
 // One triangle facing the camera at distance 10: with a field of view of 90 degrees it lands on the
 // window corners (16, 16.5), (48, 16.5) and (32, 48), so its bottom edge runs through pixel centres.
-MeshS front_triangle()
+MeshC front_triangle()
 {
-    MeshS mesh;
+    MeshC mesh;
     mesh.corners = {{-5, -4.84375f, 0}, {5, -4.84375f, 0}, {0, 5, 0}};
     return mesh;
 }
@@ -135,7 +135,7 @@ protected:
 
 bool ScenePlayerDrawTest::context_ok_ = false;
 
-const PixelS kBlackPixel{0, 0, 0, 0};
+const PixelC kBlackPixel{0, 0, 0, 0};
 
 // Also: "Scale" sets the aspect, and the camera's roll turns the view.
 TEST_F(ScenePlayerDrawTest, KnownCameraProjectsTheTriangleOntoKnownPixels)
@@ -143,7 +143,7 @@ TEST_F(ScenePlayerDrawTest, KnownCameraProjectsTheTriangleOntoKnownPixels)
     ASSERT_TRUE(
         play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 3));
     draw();
-    const PixelS white{255, 255, 255, 255};
+    const PixelC white{255, 255, 255, 255};
     // Just inside and just outside each corner.
     EXPECT_EQ(pixel_mismatch(18, 17, white), "");
     EXPECT_EQ(pixel_mismatch(14, 17, kBlackPixel), "");
@@ -187,9 +187,9 @@ TEST_F(ScenePlayerDrawTest, EachModeColoursTheTriangleAsWorkedOut)
     struct Case {
         int mode;
         bool colours;
-        PixelS inside, edge, below;
+        PixelC inside, edge, below;
     };
-    const PixelS diffuse{255, 128, 64, 255}, wire{0, 255, 0, 255}, magenta{255, 0, 255, 255};
+    const PixelC diffuse{255, 128, 64, 255}, wire{0, 255, 0, 255}, magenta{255, 0, 255, 255};
     const Case cases[] = {
         {0, false, kBlackPixel, wire, wire},        // node wire colour, lines only (3 pixels wide)
         {1, false, kBlackPixel, magenta, magenta},  // the effect's wire colour
@@ -207,7 +207,7 @@ TEST_F(ScenePlayerDrawTest, EachModeColoursTheTriangleAsWorkedOut)
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.colours ? " with colour vertices" : ""));
         SetUp();
-        MeshS mesh = front_triangle();
+        MeshC mesh = front_triangle();
         if (c.colours) mesh.colours = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}};
         ASSERT_TRUE(play(
             scene_block() + material_list({{1, 0.5f, 0.25f}}) + front_camera() + geom_object(mesh), c.mode));
@@ -232,7 +232,7 @@ TEST_F(ScenePlayerDrawTest, EachModeColoursTheTriangleAsWorkedOut)
 // 0 it draws only the lines, and the hidden line shows.
 TEST_F(ScenePlayerDrawTest, FillAndWireHidesLinesBehindTheMeshUnlessDepthTestIsOff)
 {
-    MeshS mesh = front_triangle();
+    MeshC mesh = front_triangle();
     // A face at distance 20 whose first edge runs across the frame through pixel row 32.
     mesh.corners.insert(mesh.corners.end(), {{-20, 0.3125f, -10}, {20, 0.3125f, -10}, {0, -15, -10}});
     for (float depth_test : {1.0f, -1.0f, 0.0f}) {
@@ -243,7 +243,7 @@ TEST_F(ScenePlayerDrawTest, FillAndWireHidesLinesBehindTheMeshUnlessDepthTestIsO
         set(effect_.get(), kRender, kDepthTest, {depth_test});
         if (depth_test < 0) glEnable(GL_DEPTH_TEST);  // "N/A" leaves the depth test as it was
         draw();
-        const PixelS yellow{255, 255, 0, 255};
+        const PixelC yellow{255, 255, 0, 255};
         EXPECT_EQ(pixel_mismatch(4, 32, yellow), "");
         EXPECT_EQ(pixel_mismatch(32, 32, depth_test != 0 ? kBlackPixel : yellow), "");
         // The fill wrote no colour, only depth.
@@ -260,7 +260,7 @@ TEST_F(ScenePlayerDrawTest, FillAndWireHidesLinesBehindTheMeshUnlessDepthTestIsO
 // light (255) and fades towards the outer corners; without lighting both are the plain diffuse colour.
 TEST_F(ScenePlayerDrawTest, FlatAndSmoothShadingAndLightingOnAndOff)
 {
-    MeshS tent;
+    MeshC tent;
     tent.corners = {{0, -5, 0}, {0, 5, 0}, {-5, 0, -5}, {0, 5, 0}, {0, -5, 0}, {5, 0, -5}};
     const std::string scene = scene_block() + material_list({{1, 1, 1}}, 0.5f, 0.0f) + front_camera() +
                               light_block("Far", 0, 0, 10000) + geom_object(tent);
@@ -277,7 +277,7 @@ TEST_F(ScenePlayerDrawTest, FlatAndSmoothShadingAndLightingOnAndOff)
         set(effect_.get(), kRender, kLighting, {float(c.lighting)});
         draw();
         for (int x : {30, 33}) {
-            const PixelS p = pixel_at(x, 32);
+            const PixelC p = pixel_at(x, 32);
             EXPECT_GE(p.r, c.near_ridge_min) << x;
             EXPECT_LE(p.r, c.near_ridge_max) << x;
         }
@@ -310,7 +310,7 @@ TEST_F(ScenePlayerDrawTest, FogOfEachModeAtAKnownDistance)
     struct Case {
         int mode;
         float density;
-        PixelS expected;
+        PixelC expected;
     };
     const Case cases[] = {
         {0, 0.1f, {255, 0, 0, 255}},
@@ -339,7 +339,7 @@ TEST_F(ScenePlayerDrawTest, FogOfEachModeAtAKnownDistance)
 // The texture of the test image: (0,0) red, (1,0) green, (0,1) blue, (1,1) white, nearest filtering.
 TEST_F(ScenePlayerDrawTest, TexturedFaceShowsTheTexelsItsCoordinatesName)
 {
-    MeshS mesh = front_triangle();
+    MeshC mesh = front_triangle();
     mesh.texcoords = {{0, 0}, {1, 0}, {0.5f, 1}};
     ASSERT_TRUE(play(scene_block() + material_list({{1, 1, 1}}, 0.5f, 0.0f, 1.0f, "checks.png") +
                          front_camera() + geom_object(mesh),
@@ -378,7 +378,7 @@ TEST_F(ScenePlayerDrawTest, MaterialAlphaIsOpacityTimesWireAlpha)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         SetUp();
-        MeshS mesh = front_triangle();
+        MeshC mesh = front_triangle();
         if (c.colours) mesh.colours = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
         ASSERT_TRUE(play(
             scene_block() + material_list({{1, 1, 1}}, 0.5f, 0.0f, 0.5f) + front_camera() + geom_object(mesh),

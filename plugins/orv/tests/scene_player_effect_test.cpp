@@ -60,7 +60,7 @@ std::string custom_float(const std::string& name)
 // Three cameras A, B, C; custom attributes on a child of the first top node and on the second top node.
 std::string three_camera_scene(int first_frame = 0)
 {
-    MeshS first, child, second;
+    MeshC first, child, second;
     first.name = "First";
     first.corners = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     child = first;

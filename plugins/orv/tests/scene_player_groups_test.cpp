@@ -20,7 +20,7 @@ namespace {
 using group_test::Layout;
 
 // A parameter as the group should hold it.
-struct ExpectedParamS {
+struct ExpectedParamC {
     int id;
     const char* name;
     int type;
@@ -31,12 +31,12 @@ struct ExpectedParamS {
     float increment;
 };
 
-const ExpectedParamS kTransformRows[] = {
+const ExpectedParamC kTransformRows[] = {
     {0, "Position", 3, {0, 0}, 0, 0, 0x81, 0x280, 0.1f},
     {1, "Scale", 3, {1, 1}, 0, 0, 0x21, 0x280, 0.01f},
 };
 
-const ExpectedParamS kFogRows[] = {
+const ExpectedParamC kFogRows[] = {
     {0, "Mode", 1, {0}, 0, 3, 2, 0x680, 1},
     {1, "Color", 5, {1, 1, 1, 1}, 0, 1, 0x10, 0x280, 0.00390625f},
     {2, "Density", 2, {0.05f}, 0, 0, 1, 0x280, 0.01f},
@@ -44,14 +44,14 @@ const ExpectedParamS kFogRows[] = {
     {4, "End", 2, {1000.0f}, 0, 0, 1, 0x280, 0.01f},
 };
 
-void expect_params(GizmoI& group, const char* name, const ExpectedParamS* rows, int count)
+void expect_params(GizmoI& group, const char* name, const ExpectedParamC* rows, int count)
 {
     EXPECT_STREQ(group.get_name(), name);
     ASSERT_EQ(group.get_param_count(), count);
     EXPECT_EQ(group.get_param(-1), nullptr);
     EXPECT_EQ(group.get_param(count), nullptr);
     for (int i = 0; i < count; ++i) {
-        const ExpectedParamS& row = rows[i];
+        const ExpectedParamC& row = rows[i];
         SCOPED_TRACE(row.name);
         ParameterI* param = group.get_param(row.id);
         ASSERT_NE(param, nullptr);

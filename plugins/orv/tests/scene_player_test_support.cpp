@@ -20,7 +20,7 @@
 
 namespace player_test {
 
-const TexelS kTexels[2][2] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 255}}};
+const TexelC kTexels[2][2] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 255}}};
 
 TestImageC::~TestImageC()
 {
@@ -173,7 +173,7 @@ std::string light_block(const std::string& name, float x, float y, float z, floa
            num(r) + " " + num(g) + " " + num(b) + "\n\t\t*LIGHT_INTENS " + num(intensity) + "\n\t}\n}\n";
 }
 
-std::string geom_object(const MeshS& mesh)
+std::string geom_object(const MeshC& mesh)
 {
     std::ostringstream s;
     s << "*GEOMOBJECT {\n\t*NODE_NAME \"" << mesh.name << "\"\n";
@@ -227,17 +227,17 @@ std::string geom_object(const MeshS& mesh)
     return s.str();
 }
 
-PixelS pixel_at(int x, int y)
+PixelC pixel_at(int x, int y)
 {
     unsigned char p[4] = {0, 0, 0, 0};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return PixelS{p[0], p[1], p[2], p[3]};
+    return PixelC{p[0], p[1], p[2], p[3]};
 }
 
-std::string pixel_mismatch(int x, int y, PixelS e, int tolerance, bool alpha)
+std::string pixel_mismatch(int x, int y, PixelC e, int tolerance, bool alpha)
 {
-    const PixelS a = pixel_at(x, y);
+    const PixelC a = pixel_at(x, y);
     const bool ok = std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance &&
                     std::abs(a.b - e.b) <= tolerance && (!alpha || std::abs(a.a - e.a) <= tolerance);
     if (ok) return "";

@@ -19,10 +19,10 @@ class ScenePlayerEffectC;
 namespace player_test {
 
 // One texel colour of the test texture, by its place: (0,0) red, (1,0) green, (0,1) blue, (1,1) white.
-struct TexelS {
+struct TexelC {
     int r, g, b;
 };
-extern const TexelS kTexels[2][2];
+extern const TexelC kTexels[2][2];
 
 // An image importable whose texture is the 2 x 2 test texture with nearest filtering; records the flags of
 // every bind.
@@ -96,7 +96,7 @@ std::string light_block(const std::string& name, float x, float y, float z, floa
 
 // A mesh of stored-space triangles (three corners each), an optional texture coordinate per corner (as
 // stored, v already flipped), colour per corner, wire colour and material index.
-struct MeshS {
+struct MeshC {
     std::string name = "Mesh";
     std::string parent;
     std::vector<std::vector<float>> corners;    // x, y, z per corner
@@ -106,15 +106,15 @@ struct MeshS {
     int material = 0;
     std::string extra;  // lines added inside the object's block
 };
-std::string geom_object(const MeshS& mesh);
+std::string geom_object(const MeshC& mesh);
 
 // The window's pixel (x, y counted from the bottom left) as read back.
-struct PixelS {
+struct PixelC {
     int r, g, b, a;
 };
-PixelS pixel_at(int x, int y);
+PixelC pixel_at(int x, int y);
 // "" when each channel is within tolerance, else a description.
-std::string pixel_mismatch(int x, int y, PixelS expected, int tolerance = 2, bool alpha = false);
+std::string pixel_mismatch(int x, int y, PixelC expected, int tolerance = 2, bool alpha = false);
 
 // Sets a parameter of the effect's group from channel floats (set_value_floats at time 0).
 void set(ScenePlayerEffectC* effect, int group, int id, std::initializer_list<float> channels);

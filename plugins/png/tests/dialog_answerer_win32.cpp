@@ -7,14 +7,14 @@ namespace {
 
 constexpr DWORD kStepMilliseconds = 15000;
 
-struct FindS {
+struct FindC {
     const char* title_start;
     HWND found;
 };
 
 BOOL CALLBACK find_dialog(HWND window, LPARAM data)
 {
-    FindS* find = reinterpret_cast<FindS*>(data);
+    FindC* find = reinterpret_cast<FindC*>(data);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
@@ -28,7 +28,7 @@ BOOL CALLBACK find_dialog(HWND window, LPARAM data)
     return FALSE;
 }
 
-struct ChildFindS {
+struct ChildFindC {
     const char* text;
     const char* window_class;
     int skip;
@@ -37,7 +37,7 @@ struct ChildFindS {
 
 BOOL CALLBACK find_child(HWND window, LPARAM data)
 {
-    ChildFindS* find = reinterpret_cast<ChildFindS*>(data);
+    ChildFindC* find = reinterpret_cast<ChildFindC*>(data);
     char buffer[256] = {};
     if (find->text) {
         GetWindowTextA(window, buffer, sizeof buffer);
@@ -52,7 +52,7 @@ BOOL CALLBACK find_child(HWND window, LPARAM data)
 
 }  // namespace
 
-DialogAnswererC::DialogAnswererC(std::vector<DialogStepS> steps) : steps_(std::move(steps))
+DialogAnswererC::DialogAnswererC(std::vector<DialogStepC> steps) : steps_(std::move(steps))
 {
     thread_ = CreateThread(nullptr, 0, run, this, 0, nullptr);
 }
@@ -72,8 +72,8 @@ int DialogAnswererC::finish()
 DWORD WINAPI DialogAnswererC::run(void* self)
 {
     DialogAnswererC* me = static_cast<DialogAnswererC*>(self);
-    for (const DialogStepS& step : me->steps_) {
-        FindS find{step.title_start.c_str(), nullptr};
+    for (const DialogStepC& step : me->steps_) {
+        FindC find{step.title_start.c_str(), nullptr};
         for (DWORD waited = 0; !find.found && waited < kStepMilliseconds; waited += 50) {
             Sleep(50);
             EnumWindows(find_dialog, reinterpret_cast<LPARAM>(&find));
@@ -94,14 +94,14 @@ DWORD WINAPI DialogAnswererC::run(void* self)
 
 HWND child_with_text(HWND dialog, const char* text)
 {
-    ChildFindS find{text, nullptr, 0, nullptr};
+    ChildFindC find{text, nullptr, 0, nullptr};
     EnumChildWindows(dialog, find_child, reinterpret_cast<LPARAM>(&find));
     return find.found;
 }
 
 HWND child_of_class(HWND dialog, const char* window_class, int n)
 {
-    ChildFindS find{nullptr, window_class, n, nullptr};
+    ChildFindC find{nullptr, window_class, n, nullptr};
     EnumChildWindows(dialog, find_child, reinterpret_cast<LPARAM>(&find));
     return find.found;
 }

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-struct DialogStepS {
+struct DialogStepC {
     std::string title_start;
     std::function<void(HWND dialog)> act;
 };
 
 class DialogAnswererC {
 public:
-    explicit DialogAnswererC(std::vector<DialogStepS> steps);
+    explicit DialogAnswererC(std::vector<DialogStepC> steps);
     // Waits for the watcher to finish.
     ~DialogAnswererC();
     DialogAnswererC(const DialogAnswererC&) = delete;
@@ -29,7 +29,7 @@ public:
 
 private:
     static DWORD WINAPI run(void* self);
-    std::vector<DialogStepS> steps_;
+    std::vector<DialogStepC> steps_;
     std::vector<std::string> titles_;
     int done_ = 0;
     HANDLE thread_ = nullptr;

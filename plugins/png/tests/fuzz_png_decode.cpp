@@ -21,16 +21,16 @@ constexpr uint64_t kMaxPixels = uint64_t(4) << 20;
 
 void decode(const uint8_t* data, size_t size, int paletted, int orientation, int mipmap, int transparency)
 {
-    PngLoaderStateS& state = png_loader_state();
-    state = PngLoaderStateS();
+    PngLoaderStateC& state = png_loader_state();
+    state = PngLoaderStateC();
     state.max_texture_size = 256;
     state.paletted_support = paletted;
     state.color_table = paletted ? no_color_table : nullptr;
     state.orientation = orientation;
-    PngDecodeResultS result;
+    PngDecodeResultC result;
     if (!decode_png_bytes(data, static_cast<uint32_t>(size), mipmap, transparency, &result)) return;
     // Every decoded byte is there and initialised (the sanitizers see a read past the block).
-    const DecodedImageS& image = result.image;
+    const DecodedImageC& image = result.image;
     const size_t bytes = size_t(image.width) * image.height * size_t(result.pixel_bytes);
     unsigned sum = 0;
     for (size_t i = 0; i < bytes; ++i) sum += image.pixels[i];

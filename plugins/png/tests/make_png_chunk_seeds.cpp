@@ -11,7 +11,7 @@ namespace {
 
 using chunk_test::Layout;
 
-Layout image_level(const png_test::PngSpecS& spec, int mipmap, int transparency)
+Layout image_level(const png_test::PngSpecC& spec, int mipmap, int transparency)
 {
     const png_test::Bytes stored = png_test::stored_part(png_test::encode_png(spec));
     Layout settings;
@@ -31,25 +31,25 @@ Layout image_level(const png_test::PngSpecS& spec, int mipmap, int transparency)
 int main(int argc, char** argv)
 {
     if (argc < 2) return 2;
-    png_test::PngSpecS rgb;
+    png_test::PngSpecC rgb;
     rgb.width = 5;
     rgb.height = 3;
     rgb.rows = png_test::Bytes(5 * 3 * 3, 90);
-    png_test::PngSpecS palette;
+    png_test::PngSpecC palette;
     palette.width = 4;
     palette.colour_type = 3;
     palette.bit_depth = 2;
     palette.palette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     palette.transparency = {0, 128};
     palette.rows = {0x1B};
-    png_test::PngSpecS grey_alpha;
+    png_test::PngSpecC grey_alpha;
     grey_alpha.width = 2;
     grey_alpha.colour_type = 4;
     grey_alpha.rows = {1, 2, 3, 4};
-    png_test::PngSpecS deep = rgb;
+    png_test::PngSpecC deep = rgb;
     deep.bit_depth = 16;
     deep.rows = png_test::Bytes(5 * 3 * 6, 7);
-    png_test::PngSpecS interlaced = rgb;
+    png_test::PngSpecC interlaced = rgb;
     interlaced.interlaced = true;
     const struct {
         const char* name;

@@ -18,11 +18,11 @@
 namespace {
 
 using png_test::Bytes;
-using png_test::PngSpecS;
+using png_test::PngSpecC;
 
 // Decodes and keeps the result; releases it at the end of the test.
 struct DecodedC {
-    PngDecodeResultS result;
+    PngDecodeResultC result;
     bool ok = false;
     DecodedC(const Bytes& file, int mipmap = 0, int transparency = -2)
     {
@@ -45,9 +45,9 @@ protected:
     png_test::LoaderStateScopeC state_{256};
 };
 
-PngSpecS rgb(int width, int height, Bytes rows)
+PngSpecC rgb(int width, int height, Bytes rows)
 {
-    PngSpecS s;
+    PngSpecC s;
     s.width = width;
     s.height = height;
     s.rows = std::move(rows);
@@ -56,7 +56,7 @@ PngSpecS rgb(int width, int height, Bytes rows)
 
 // --- libpng's own test images ---
 
-struct SuiteNameS {
+struct SuiteNameC {
     bool interlaced;
     bool transparent;
     int colour_type;
@@ -65,10 +65,10 @@ struct SuiteNameS {
 
 // "basn3p08.png": colour type 3, depth 8; a leading "i" marks the interlaced copy; "ft" images other
 // than "ftp0" carry transparency.
-SuiteNameS parse_suite_name(const std::string& path)
+SuiteNameC parse_suite_name(const std::string& path)
 {
     std::string name = path.substr(path.rfind('/') + 1);
-    SuiteNameS s{};
+    SuiteNameC s{};
     s.interlaced = name[0] == 'i';
     if (s.interlaced) name = name.substr(1);
     s.transparent = name.compare(0, 2, "ft") == 0 && name.compare(0, 4, "ftp0") != 0;
@@ -85,7 +85,7 @@ TEST_F(PngDecode, EverySuiteImageDecodesToTheSizeAndLayoutItsNameStates)
     EXPECT_GE(files.size(), 50u);
     for (const std::string& path : files) {
         SCOPED_TRACE(path);
-        const SuiteNameS name = parse_suite_name(path);
+        const SuiteNameC name = parse_suite_name(path);
         DecodedC d(png_test::read_file(path));
         ASSERT_TRUE(d.ok);
         const int channels[7] = {1, 0, 3, 1, 2, 0, 4};
@@ -152,7 +152,7 @@ TEST_F(PngDecode, DamagedFilesAreRefusedWithoutReadingPastTheirBytes)
     ASSERT_TRUE(DecodedC(good).ok);
     const size_t n = good.size();
     // IHDR data starts at 16, IDAT's chunk at 33.
-    struct CaseS {
+    struct CaseC {
         const char* what;
         Bytes file;
     };
@@ -162,7 +162,7 @@ TEST_F(PngDecode, DamagedFilesAreRefusedWithoutReadingPastTheirBytes)
         b[at] ^= 0x40;
         return b;
     };
-    const CaseS cases[] = {
+    const CaseC cases[] = {
         {"signature only", cut(8)},
         {"inside the IHDR chunk", cut(20)},
         {"after IHDR", cut(33)},
@@ -173,13 +173,13 @@ TEST_F(PngDecode, DamagedFilesAreRefusedWithoutReadingPastTheirBytes)
         {"image data byte flipped (CRC)", flipped(45)},
         {"IHDR type renamed", flipped(12)},
     };
-    for (const CaseS& c : cases) {
+    for (const CaseC& c : cases) {
         SCOPED_TRACE(c.what);
         // A copy of exactly the stored bytes on the heap, so reading one past them is caught.
         DecodedC d(c.file);
         EXPECT_FALSE(d.ok);
     }
-    PngDecodeResultS out;
+    PngDecodeResultC out;
     EXPECT_FALSE(decode_png_bytes(nullptr, 0, 0, -2, &out));
 }
 
@@ -223,21 +223,21 @@ Bytes with_chunk(const Bytes& file, const char* type, const Bytes& data)
 // The chunks the loader passes over change no pixel.
 TEST_F(PngDecode, TextColourSpaceAndUnknownChunksChangeNoPixel)
 {
-    PngSpecS s = rgb(2, 1, {10, 128, 250, 1, 2, 3});
+    PngSpecC s = rgb(2, 1, {10, 128, 250, 1, 2, 3});
     const Bytes plain = png_test::encode_png(s);
     const Bytes want = DecodedC(plain).pixels();
     ASSERT_FALSE(want.empty());
-    struct CaseS {
+    struct CaseC {
         const char* type;
         Bytes data;
     };
-    const CaseS cases[] = {{"tEXt", {'T', 'i', 't', 'l', 'e', 0, 'x'}},
+    const CaseC cases[] = {{"tEXt", {'T', 'i', 't', 'l', 'e', 0, 'x'}},
                            {"sRGB", {0}},
                            {"pHYs", Bytes(9, 1)},
                            {"juNk", {1, 2, 3}},
                            {"sBIT", {8, 8, 8}},
                            {"bKGD", {0, 1, 0, 2, 0, 3}}};
-    for (const CaseS& c : cases) {
+    for (const CaseC& c : cases) {
         DecodedC d(with_chunk(plain, c.type, c.data));
         ASSERT_TRUE(d.ok) << c.type;
         EXPECT_EQ(d.pixels(), want) << c.type;
@@ -248,7 +248,7 @@ TEST_F(PngDecode, TextColourSpaceAndUnknownChunksChangeNoPixel)
 
 TEST_F(PngDecode, GreyBecomesRgbAndRowsKeepFileOrderWithOrientationZero)
 {
-    PngSpecS s;
+    PngSpecC s;
     s.width = 2;
     s.height = 2;
     s.colour_type = 0;
@@ -270,18 +270,18 @@ TEST_F(PngDecode, OrientationOneStoresTheFirstFileRowLast)
 
 TEST_F(PngDecode, AlphaIsStrippedUnlessTheModeTakesItFromTheFile)
 {
-    PngSpecS s;
+    PngSpecC s;
     s.width = 1;
     s.colour_type = 6;
     s.rows = {1, 2, 3, 4};
     const Bytes file = png_test::encode_png(s);
-    struct CaseS {
+    struct CaseC {
         int transparency;
         int colour_type;
         Bytes pixels;
     };
-    const CaseS cases[] = {{-2, 6, {1, 2, 3, 4}}, {-1, 2, {1, 2, 3}}, {0, 2, {1, 2, 3}}, {5, 2, {1, 2, 3}}};
-    for (const CaseS& c : cases) {
+    const CaseC cases[] = {{-2, 6, {1, 2, 3, 4}}, {-1, 2, {1, 2, 3}}, {0, 2, {1, 2, 3}}, {5, 2, {1, 2, 3}}};
+    for (const CaseC& c : cases) {
         DecodedC d(file, 0, c.transparency);
         ASSERT_TRUE(d.ok);
         EXPECT_EQ(d.result.colour_type, c.colour_type) << c.transparency;
@@ -299,7 +299,7 @@ TEST_F(PngDecode, AlphaIsStrippedUnlessTheModeTakesItFromTheFile)
 
 TEST_F(PngDecode, SixteenBitSamplesKeepTheirHighByte)
 {
-    PngSpecS s = rgb(1, 1, {0x12, 0x34, 0xAB, 0xCD, 0xFE, 0x01});
+    PngSpecC s = rgb(1, 1, {0x12, 0x34, 0xAB, 0xCD, 0xFE, 0x01});
     s.bit_depth = 16;
     DecodedC d(png_test::encode_png(s));
     ASSERT_TRUE(d.ok);
@@ -309,7 +309,7 @@ TEST_F(PngDecode, SixteenBitSamplesKeepTheirHighByte)
 
 TEST_F(PngDecode, PaletteWithTransparencyExpandsToRgba)
 {
-    PngSpecS s;
+    PngSpecC s;
     s.width = 2;
     s.colour_type = 3;
     s.palette = {255, 0, 0, 0, 0, 255};
@@ -330,7 +330,7 @@ TEST_F(PngDecode, PalettedPathKeepsOneIndexBytePerPixel)
 {
     png_loader_state().paletted_support = 1;
     png_loader_state().color_table = fake_color_table;
-    PngSpecS s;
+    PngSpecC s;
     s.width = 4;
     s.colour_type = 3;
     s.bit_depth = 4;
@@ -351,7 +351,7 @@ TEST_F(PngDecode, PalettedPathKeepsOneIndexBytePerPixel)
 
 TEST_F(PngDecode, ViewingGammaSetsTheScreenGammaWhileNoImageGammaGoverns)
 {
-    PngSpecS s;
+    PngSpecC s;
     s.colour_type = 0;
     s.rows = {128};
     const Bytes file = png_test::encode_png(s);
@@ -369,7 +369,7 @@ TEST_F(PngDecode, ViewingGammaSetsTheScreenGammaWhileNoImageGammaGoverns)
 
 TEST_F(PngDecode, ViewingGammaThatIsNoPositiveNumberIsIgnored)
 {
-    PngSpecS s;
+    PngSpecC s;
     s.colour_type = 0;
     s.rows = {128};
     const Bytes file = png_test::encode_png(s);
@@ -384,7 +384,7 @@ TEST_F(PngDecode, ViewingGammaThatIsNoPositiveNumberIsIgnored)
 
 TEST_F(PngDecode, ScreenGammaHandedToLibpngStaysInItsRange)
 {
-    PngSpecS s;
+    PngSpecC s;
     s.colour_type = 0;
     s.rows = {128};
     const Bytes file = png_test::encode_png(s);
@@ -426,7 +426,7 @@ TEST(PngResize, LargeImageWithoutContextBecomes256AndSoDoLaterOnes)
 {
     png_test::LoaderStateScopeC state(0);
     unsetenv("VIEWING_GAMMA");
-    PngSpecS s;
+    PngSpecC s;
     s.width = s.height = 512;
     s.colour_type = 0;
     for (int y = 0; y < 512; ++y)
@@ -470,18 +470,18 @@ TEST(PngHalfSize, BlocksPairsAndTheEnd)
 TEST(PngAlpha, FormulasOnKnownPixels)
 {
     const uint8_t black[3] = {0, 0, 0};
-    struct CaseS {
+    struct CaseC {
         int mode;
         uint8_t r, g, b;
         uint8_t alpha;
     };
-    const CaseS cases[] = {
+    const CaseC cases[] = {
         {1, 100, 100, 100, 255}, {2, 100, 100, 100, 150}, {3, 100, 100, 100, 100}, {4, 10, 10, 10, 255},
         {5, 10, 10, 10, 150},    {6, 10, 10, 10, 100},    {7, 10, 10, 10, 75},     {8, 3, 4, 0, 5},
         {8, 255, 255, 255, 255}, {3, 255, 255, 255, 255}, {1, 1, 2, 3, 6},         {0, 0, 0, 0, 0},
         {0, 1, 0, 0, 255},       {0, 255, 255, 255, 255},
     };
-    for (const CaseS& c : cases)
+    for (const CaseC& c : cases)
         EXPECT_EQ(alpha_from_color(c.mode, c.r, c.g, c.b, black), c.alpha) << c.mode << " " << int(c.r);
     const uint8_t stencil[3] = {1, 2, 3};
     EXPECT_EQ(alpha_from_color(0, 1, 2, 3, stencil), 0);

@@ -21,11 +21,11 @@ namespace {
 
 using chunk_test::Layout;
 using png_test::Bytes;
-using png_test::PngSpecS;
+using png_test::PngSpecC;
 
 Bytes rgb_file(int width, int height)
 {
-    PngSpecS s;
+    PngSpecC s;
     s.width = width;
     s.height = height;
     for (int i = 0; i < width * height * 3; ++i) s.rows.push_back(uint8_t(i));
@@ -112,22 +112,22 @@ TEST_F(PngImport, ImportKeepsTheFileBytesAndDescribesTheImage)
 
 TEST_F(PngImport, InfoTextNamesEveryModeAndPalettesLeaveOutTheBits)
 {
-    struct CaseS {
+    struct CaseC {
         int mipmap, transparency;
         const char* names;
     };
-    const CaseS cases[] = {{-2, -1, "M:SIMPLE T:SOLID"},
+    const CaseC cases[] = {{-2, -1, "M:SIMPLE T:SOLID"},
                            {-1, 0, "M:BUILD T:STENCIL"},
                            {3, 1, "M:3 T:BLEND1"},
                            {8, 8, "M:8 T:BLEND8"}};
     PNGImportC image;
     ASSERT_TRUE(image.load_file(file_.path(), nullptr));
-    for (const CaseS& c : cases) {
+    for (const CaseC& c : cases) {
         image.set_modes(c.mipmap, c.transparency);
         const std::string info = image.get_info();
         EXPECT_EQ(info.substr(info.size() - std::string(c.names).size()), c.names);
     }
-    PngSpecS s;
+    PngSpecC s;
     s.width = 4;
     s.height = 2;
     s.colour_type = 3;
@@ -285,12 +285,12 @@ TEST_F(PngImport, DamagedChunksFailTheLoad)
     };
     Bytes damaged = stored;
     damaged[damaged.size() / 2] ^= 0x55;
-    struct CaseS {
+    struct CaseC {
         const char* what;
         Layout level;
         int code;
     };
-    const CaseS cases[] = {
+    const CaseC cases[] = {
         {"no bytes chunk", Layout(settings), 6},
         {"bytes of another version", Layout(settings).header(0x3000, 2, 16).u32(0), 6},
         {"damaged bytes", Layout(settings).append(bytes_chunk(uint32_t(damaged.size()), damaged)), 6},
@@ -299,7 +299,7 @@ TEST_F(PngImport, DamagedChunksFailTheLoad)
          Layout(settings).append(bytes_chunk(uint32_t(stored.size() + 1), stored)), 5},
         {"settings cut short", Layout().chunk(0x2000, 1, Layout().u8(0).u8(0)), 5},
     };
-    for (const CaseS& c : cases) {
+    for (const CaseC& c : cases) {
         PNGImportC loaded;
         EXPECT_EQ(chunk_test::load_body(loaded, c.level.bytes()), c.code) << c.what;
         EXPECT_FALSE(loaded.is_loaded()) << c.what;

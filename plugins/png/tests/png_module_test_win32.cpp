@@ -24,7 +24,7 @@
 namespace {
 
 using png_test::Bytes;
-using png_test::PngSpecS;
+using png_test::PngSpecC;
 
 std::string windows_path(const char* unix_path)
 {
@@ -35,9 +35,9 @@ std::string windows_path(const char* unix_path)
     return path;
 }
 
-PngSpecS rgb_2x2()
+PngSpecC rgb_2x2()
 {
-    PngSpecS s;
+    PngSpecC s;
     s.width = s.height = 2;
     s.rows = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
     return s;

@@ -27,7 +27,7 @@ void append_bytes(png_structp png, png_bytep data, size_t length)
 
 void no_flush(png_structp) {}
 
-size_t row_bytes(const PngSpecS& s)
+size_t row_bytes(const PngSpecC& s)
 {
     const int channels = s.colour_type == 2 ? 3 : s.colour_type == 4 ? 2 : s.colour_type == 6 ? 4 : 1;
     return (static_cast<size_t>(s.width) * channels * s.bit_depth + 7) / 8;
@@ -35,7 +35,7 @@ size_t row_bytes(const PngSpecS& s)
 
 }  // namespace
 
-Bytes encode_png(const PngSpecS& spec)
+Bytes encode_png(const PngSpecC& spec)
 {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -160,7 +160,7 @@ size_t AllocationWatchC::largest() const { return g_largest_allocation; }
 
 LoaderStateScopeC::LoaderStateScopeC(int max_texture_size, int paletted_support) : saved_(png_loader_state())
 {
-    PngLoaderStateS fresh;
+    PngLoaderStateC fresh;
     fresh.max_texture_size = max_texture_size;
     fresh.paletted_support = paletted_support;
     png_loader_state() = fresh;

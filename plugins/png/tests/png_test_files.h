@@ -14,7 +14,7 @@ namespace png_test {
 using Bytes = std::vector<uint8_t>;
 
 // What a test image holds: rows top to bottom, each packed as the colour type and depth say.
-struct PngSpecS {
+struct PngSpecC {
     int width = 1;
     int height = 1;
     int colour_type = 2;
@@ -30,7 +30,7 @@ struct PngSpecS {
 };
 
 // The whole file, signature included.
-Bytes encode_png(const PngSpecS& spec);
+Bytes encode_png(const PngSpecC& spec);
 // The file without its 8-byte signature: what an image stores.
 Bytes stored_part(const Bytes& file);
 // The file's contents, empty when it cannot be read.
@@ -64,7 +64,7 @@ public:
     LoaderStateScopeC& operator=(const LoaderStateScopeC&) = delete;
 
 private:
-    PngLoaderStateS saved_;
+    PngLoaderStateC saved_;
 };
 
 }  // namespace png_test

@@ -24,9 +24,9 @@
 namespace {
 
 using png_test::Bytes;
-using png_test::PngSpecS;
+using png_test::PngSpecC;
 
-struct LevelS {
+struct LevelC {
     int width = 0;
     int height = 0;
     int alpha_size = 0;
@@ -34,9 +34,9 @@ struct LevelS {
 };
 
 // Level `level` of the texture bound to GL_TEXTURE_2D, read as RGBA.
-LevelS read_level(int level)
+LevelC read_level(int level)
 {
-    LevelS l;
+    LevelC l;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &l.width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &l.height);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_ALPHA_SIZE, &l.alpha_size);
@@ -63,9 +63,9 @@ int integer(GLenum name)
     return value;
 }
 
-PngSpecS rgb(int width, int height, Bytes rows)
+PngSpecC rgb(int width, int height, Bytes rows)
 {
-    PngSpecS s;
+    PngSpecC s;
     s.width = width;
     s.height = height;
     s.rows = std::move(rows);
@@ -87,7 +87,7 @@ protected:
 
     // An image holding the file's bytes, decoded with the given modes as a load would; unless told
     // otherwise the decode keeps the rows in file order, whatever an earlier upload set.
-    PNGImportC* image(const PngSpecS& spec, int mipmap = 0, int transparency = -2, bool file_order = true)
+    PNGImportC* image(const PngSpecC& spec, int mipmap = 0, int transparency = -2, bool file_order = true)
     {
         if (file_order) png_loader_state().orientation = 0;
         const Bytes stored = png_test::stored_part(png_test::encode_png(spec));
@@ -120,7 +120,7 @@ TEST_F(PngTexture, PlainRgbUploadsAtItsPowerOfTwoSizeAndReleasesThePixels)
     EXPECT_EQ(integer(GL_UNPACK_ALIGNMENT), 8);
     ASSERT_NE(i->texture_name(), 0u);
     EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), int(i->texture_name()));
-    const LevelS l = read_level(0);
+    const LevelC l = read_level(0);
     EXPECT_EQ(l.width, 4);
     EXPECT_EQ(l.height, 1);
     EXPECT_EQ(l.alpha_size, 0);
@@ -150,7 +150,7 @@ TEST_F(PngTexture, MipmapChainsAndSingleLevels)
     // Box: (0+40+160+200)>>2 = 100, (80+120+240+252)>>2 = 173, then (100+173)>>1 = 136.
     PNGImportC* box = image(rgb(4, 2, rows), -1);
     box->bind_texture(&device_, 0);
-    const LevelS b0 = read_level(0), b1 = read_level(1), b2 = read_level(2);
+    const LevelC b0 = read_level(0), b1 = read_level(1), b2 = read_level(2);
     EXPECT_EQ(b0.width * 10 + b0.height, 42);
     EXPECT_EQ(b1.width * 10 + b1.height, 21);
     EXPECT_EQ(b2.width * 10 + b2.height, 11);
@@ -169,7 +169,7 @@ TEST_F(PngTexture, MipmapChainsAndSingleLevels)
     PNGImportC* third = image(rgb(4, 2, rows), 3);
     third->bind_texture(&device_, 0);
     EXPECT_EQ(read_level(0).width, 0);
-    const LevelS l3 = read_level(3);
+    const LevelC l3 = read_level(3);
     EXPECT_EQ(l3.width * 10 + l3.height, 42);
     EXPECT_EQ(l3.rgba[4 * 5], 200);
 }
@@ -177,20 +177,20 @@ TEST_F(PngTexture, MipmapChainsAndSingleLevels)
 TEST_F(PngTexture, EachAlphaFormulaOnKnownPixels)
 {
     // (100,100,100): s 300, q 30000; (10,10,10): s 30, q 300; (3,4,0): s 7, q 25; black.
-    const PngSpecS spec = rgb(4, 1, {100, 100, 100, 10, 10, 10, 3, 4, 0, 0, 0, 0});
-    struct CaseS {
+    const PngSpecC spec = rgb(4, 1, {100, 100, 100, 10, 10, 10, 3, 4, 0, 0, 0, 0});
+    struct CaseC {
         int mode;
         int alpha[4];
     };
-    const CaseS cases[] = {
+    const CaseC cases[] = {
         {0, {255, 255, 255, 0}}, {1, {255, 30, 7, 0}},   {2, {150, 15, 3, 0}},
         {3, {100, 10, 2, 0}},    {4, {255, 255, 25, 0}}, {5, {255, 150, 12, 0}},
         {6, {255, 100, 8, 0}},   {7, {255, 75, 6, 0}},   {8, {173, 17, 5, 0}},
     };
-    for (const CaseS& c : cases) {
+    for (const CaseC& c : cases) {
         PNGImportC* i = image(spec, 0, c.mode);
         i->bind_texture(&device_, 0);
-        const LevelS l = read_level(0);
+        const LevelC l = read_level(0);
         ASSERT_EQ(l.rgba.size(), 16u);
         EXPECT_EQ(l.alpha_size, 8) << c.mode;
         for (int p = 0; p < 4; ++p)
@@ -201,7 +201,7 @@ TEST_F(PngTexture, EachAlphaFormulaOnKnownPixels)
     PNGImportC* stencil = image(spec, 0, 0);
     stencil->set_stencil(10, 10, 10);
     stencil->bind_texture(&device_, 0);
-    const LevelS l = read_level(0);
+    const LevelC l = read_level(0);
     EXPECT_EQ(l.rgba[3], 255);
     EXPECT_EQ(l.rgba[7], 0);
     EXPECT_EQ(l.rgba[15], 255);
@@ -210,16 +210,16 @@ TEST_F(PngTexture, EachAlphaFormulaOnKnownPixels)
 
 TEST_F(PngTexture, LayoutsOfGreyAndAlphaImages)
 {
-    PngSpecS grey;
+    PngSpecC grey;
     grey.width = 2;
     grey.colour_type = 0;
     grey.rows = {7, 9};
     image(grey)->bind_texture(&device_, 0);
-    LevelS l = read_level(0);
+    LevelC l = read_level(0);
     EXPECT_EQ(l.alpha_size, 0);
     EXPECT_EQ(l.rgba, rgba_of({{7, 7, 7, 255}, {9, 9, 9, 255}}));
 
-    PngSpecS rgba;
+    PngSpecC rgba;
     rgba.colour_type = 6;
     rgba.rows = {1, 2, 3, 4};
     image(rgba, 0, -1)->bind_texture(&device_, 0);
@@ -232,7 +232,7 @@ TEST_F(PngTexture, LayoutsOfGreyAndAlphaImages)
     EXPECT_EQ(l.rgba, rgba_of({{1, 2, 3, 4}}));
 
     // A palette with transparency uploads as RGBA.
-    PngSpecS palette;
+    PngSpecC palette;
     palette.width = 2;
     palette.colour_type = 3;
     palette.palette = {255, 0, 0, 0, 0, 255};
@@ -246,7 +246,7 @@ TEST_F(PngTexture, LayoutsOfGreyAndAlphaImages)
 
 TEST_F(PngTexture, OrientationOfTheDecodeAndTheSettingsTheFirstUploadSets)
 {
-    const PngSpecS spec = rgb(1, 2, {1, 2, 3, 4, 5, 6});
+    const PngSpecC spec = rgb(1, 2, {1, 2, 3, 4, 5, 6});
     PNGImportC* swapped = image(spec);
     // The first upload takes the image's settings: orientation 1 by default, gamma 1.0.
     swapped->bind_texture(&device_, 0);
@@ -267,16 +267,16 @@ TEST_F(PngTexture, OrientationOfTheDecodeAndTheSettingsTheFirstUploadSets)
 TEST_F(PngTexture, FiltersAndWrappingFollowTheFlagsOnEveryBind)
 {
     PNGImportC* i = image(rgb(1, 1, {1, 2, 3}));
-    struct CaseS {
+    struct CaseC {
         uint32_t flags;
         int filter, wrap;
     };
-    const CaseS cases[] = {{0x28, GL_LINEAR, GL_REPEAT},
+    const CaseC cases[] = {{0x28, GL_LINEAR, GL_REPEAT},
                            {0x10, GL_NEAREST, GL_CLAMP},
                            {0x30, GL_LINEAR, GL_CLAMP},
                            {0, GL_NEAREST, GL_REPEAT},
                            {0x08, GL_NEAREST, GL_REPEAT}};
-    for (const CaseS& c : cases) {
+    for (const CaseC& c : cases) {
         glBindTexture(GL_TEXTURE_2D, 0);
         i->bind_texture(&device_, c.flags);
         EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), int(i->texture_name()));
@@ -344,13 +344,13 @@ TEST_F(PngTexture, DecodeWithAContextAsksTheMaximumTextureSize)
 
 // --- the paletted path, with a stand-in for the extension ---
 
-struct ColorTableCallS {
+struct ColorTableCallC {
     unsigned target, internal_format;
     int entries;
     unsigned format, type;
     Bytes palette;
 };
-std::vector<ColorTableCallS> g_color_tables;
+std::vector<ColorTableCallC> g_color_tables;
 const char* g_extensions = "";
 const char* g_version = "";
 
@@ -379,9 +379,9 @@ protected:
         g_version = "4.5 (Compatibility Profile) Mesa";
         g_color_tables.clear();
     }
-    PngSpecS palette_image(int entries)
+    PngSpecC palette_image(int entries)
     {
-        PngSpecS s;
+        PngSpecC s;
         s.width = 2;
         s.colour_type = 3;
         for (int e = 0; e < entries; ++e) s.palette.insert(s.palette.end(), {uint8_t(e), 1, 2});
@@ -392,12 +392,12 @@ protected:
 
 TEST_F(PngPalettedTexture, SupportNeedsTheWholeExtensionWordAndAWorkingDriver)
 {
-    struct CaseS {
+    struct CaseC {
         const char* extensions;
         const char* version;
         int support;
     };
-    const CaseS cases[] = {
+    const CaseC cases[] = {
         {"GL_EXT_paletted_texture", "1.1", 1},
         {"GL_A GL_EXT_paletted_texture GL_B", "1.1", 1},
         {"GL_EXT_paletted_textures", "1.1", 0},
@@ -405,7 +405,7 @@ TEST_F(PngPalettedTexture, SupportNeedsTheWholeExtensionWordAndAWorkingDriver)
         {"GL_EXT_paletted_texture", "1.1.0 3Dfx Beta 2", 0},
         {nullptr, "1.1", 0},
     };
-    for (const CaseS& c : cases) {
+    for (const CaseC& c : cases) {
         png_loader_state().paletted_support = -1;
         png_loader_state().extensions = nullptr;
         png_loader_state().color_table = nullptr;
@@ -422,7 +422,7 @@ TEST_F(PngPalettedTexture, IndicesAndPaletteGoThroughTheExtension)
     ASSERT_EQ(png_loader_state().paletted_support, 1);
     i->bind_texture(&device_, 0);
     ASSERT_EQ(g_color_tables.size(), 1u);
-    const ColorTableCallS& call = g_color_tables[0];
+    const ColorTableCallC& call = g_color_tables[0];
     EXPECT_EQ(call.target, unsigned(GL_TEXTURE_2D));
     EXPECT_EQ(call.internal_format, 0x8051u);
     EXPECT_EQ(call.entries, 256);
