@@ -43,7 +43,7 @@ if(WIN32)
     velmorix_module(probe tests/modules/probe_module.cpp)
     target_link_libraries(probe PRIVATE velmorix_probe_classes)
 
-    add_library(velmorix_ui_session STATIC tests/tools/ui_session_win32.cpp)
+    add_library(velmorix_ui_session STATIC tests/tools/ui_session_win32.cpp tests/tools/child_program_win32.cpp)
     add_executable(ui_driver tests/tools/ui_driver.cpp)
     target_link_libraries(ui_driver PRIVATE velmorix_ui_session)
     # Holds the Wine desktop open while the tests run; scripts/services.sh finds it at the build's top.

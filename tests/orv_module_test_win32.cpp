@@ -10,6 +10,8 @@
 
 #include "kit/float_param.h"
 #include "kit/module_exports.h"
+#include "host/scratch_file.h"
+#include "player/tests/tools/child_program.h"
 #include "player/tests/tools/ui_session.h"
 #include "plugins/orv/scene_importer.h"
 #include "plugins/orv/scene_module_state.h"
@@ -19,25 +21,6 @@
 #include "plugins/png/tests/dialog_answerer_win32.h"
 
 namespace {
-
-std::string windows_path(const char* unix_path)
-{
-    // Wine's drive Z: is the Unix root.
-    std::string path = std::string("Z:") + unix_path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-std::string temp_folder(const std::string& name)
-{
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder =
-        std::string(temp) + "velmorix_orv_" + name + "_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 std::string read_text(const std::string& path)
 {
@@ -64,33 +47,9 @@ void write_wav(const std::string& path)
     out.write(silence.data(), data_bytes);
 }
 
-int run_program(const std::string& command_line, const std::string& folder, const std::string& output)
-{
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE out =
-        CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    std::string command = command_line;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = out;
-    PROCESS_INFORMATION process = {};
-    const BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                        folder.c_str(), &startup, &process);
-    CloseHandle(out);
-    if (!started) return -1000;
-    WaitForSingleObject(process.hProcess, 120000);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
-}
-
 TEST(OrvModule, ExportsAndResources)
 {
-    HMODULE module = LoadLibraryA(windows_path(VELMORIX_ORV_KVL).c_str());
+    HMODULE module = LoadLibraryA(wine_path(VELMORIX_ORV_KVL).c_str());
     ASSERT_TRUE(module);
     auto count = reinterpret_cast<ClassDescCountFn>(GetProcAddress(module, "?get_classdesc_count@@YAHXZ"));
     auto desc = reinterpret_cast<ClassDescFn>(
@@ -149,7 +108,8 @@ float level_of(SceneImporterC& importer)
 TEST(OrvModule, ReloadQuestionIsTheLayoutDialog)
 {
     scene_test::ModuleStateGuardC state;
-    const std::string path = temp_folder("reload") + "\\scene.orv";
+    const ScratchFolderC folder("orv_reload");
+    const std::string path = folder.path() + "\\scene.orv";
     write_text(path, scene_test::crlf(scene_with_level(1)));
     SceneImporterC importer;
     ASSERT_TRUE(importer.load_file(path.c_str(), nullptr));
@@ -187,13 +147,14 @@ TEST(OrvModule, ReloadQuestionIsTheLayoutDialog)
 
 TEST(OrvModule, BuilderImportsScenesUnattendedForThePlayer)
 {
-    const std::string root = temp_folder("demo");
+    const ScratchFolderC folder("orv_demo");
+    const std::string root = folder.path();
     CreateDirectoryA((root + "\\data").c_str(), nullptr);
     CreateDirectoryA((root + "\\scenes").c_str(), nullptr);
-    CopyFileA(windows_path(VELMORIX_PLAYER_EXE).c_str(), (root + "\\player.exe").c_str(), FALSE);
-    CopyFileA(windows_path(VELMORIX_FMOD_DLL).c_str(), (root + "\\fmod.dll").c_str(), FALSE);
-    CopyFileA(windows_path(VELMORIX_DRIVER_KVL).c_str(), (root + "\\data\\opengl_driver.kvl").c_str(), FALSE);
-    CopyFileA(windows_path(VELMORIX_ORV_KVL).c_str(), (root + "\\data\\orv.kvl").c_str(), FALSE);
+    CopyFileA(wine_path(VELMORIX_PLAYER_EXE).c_str(), (root + "\\player.exe").c_str(), FALSE);
+    CopyFileA(wine_path(VELMORIX_FMOD_DLL).c_str(), (root + "\\fmod.dll").c_str(), FALSE);
+    CopyFileA(wine_path(VELMORIX_DRIVER_KVL).c_str(), (root + "\\data\\opengl_driver.kvl").c_str(), FALSE);
+    CopyFileA(wine_path(VELMORIX_ORV_KVL).c_str(), (root + "\\data\\orv.kvl").c_str(), FALSE);
     // A scene in LF form with custom attributes (the warning box comes up and is answered), its map missing.
     scene_text::OptionsC options;
     options.lf = true;
@@ -205,7 +166,7 @@ TEST(OrvModule, BuilderImportsScenesUnattendedForThePlayer)
                "file s \"scenes\\scene.orv\"\nlayer \"Scene\"\neffect \"ORV Player\"\nspan 0 256\n"
                "set \"Attributes\" \"Scene\" @s\n");
     const std::string output = root + "\\builder.txt";
-    ASSERT_EQ(run_program("\"" + windows_path(VELMORIX_BUILDER_EXE) +
+    ASSERT_EQ(run_program("\"" + wine_path(VELMORIX_BUILDER_EXE) +
                               "\" --accept-dialogs --plugins data --out data\\data01.dat demo.txt",
                           root, output),
               0)
@@ -217,10 +178,9 @@ TEST(OrvModule, BuilderImportsScenesUnattendedForThePlayer)
     EXPECT_NE(printed.find("tried \"maps/rock.png\", \"scenes\\maps/rock.png\""), std::string::npos)
         << printed;
 
-    SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", "125");
+    const ScopedEnvC step("VELMORIX_CLOCK_STEP", "125");
     const UiSessionResultC played =
         run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
-    SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", nullptr);
     EXPECT_FALSE(played.timed_out);
     EXPECT_EQ(played.exit_code, 0);
     for (const std::string& box : played.boxes) ADD_FAILURE() << "box: " << box;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/scratch_file.h"
+#include "player/tests/tools/child_program.h"
 #include "player/tests/tools/ui_session.h"
 #include "plugins/png/tests/png_test_files.h"
 
@@ -19,39 +20,6 @@ namespace {
 
 using png_test::Bytes;
 using png_test::PngSpecC;
-
-std::string windows_path(const char* unix_path)
-{
-    // Wine's drive Z: is the Unix root.
-    std::string path = std::string("Z:") + unix_path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-int run_program(const std::string& command_line, const std::string& folder, const std::string& output)
-{
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE out =
-        CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    std::string command = command_line;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = out;
-    PROCESS_INFORMATION process = {};
-    const BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                        folder.c_str(), &startup, &process);
-    CloseHandle(out);
-    if (!started) return -1000;
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
-}
 
 std::string read_text(const std::string& path)
 {
@@ -78,10 +46,10 @@ TEST(PngBuilderAndPlayer, BuilderImportsUnattendedAndThePlayerLoadsTheDocument)
     const ScratchFolderC demo("png_demo");
     const std::string root = demo.path();
     CreateDirectoryA((root + "\\data").c_str(), nullptr);
-    CopyFileA(windows_path(VELMORIX_PLAYER_EXE).c_str(), (root + "\\player.exe").c_str(), FALSE);
-    CopyFileA(windows_path(VELMORIX_FMOD_DLL).c_str(), (root + "\\fmod.dll").c_str(), FALSE);
-    CopyFileA(windows_path(VELMORIX_DRIVER_KVL).c_str(), (root + "\\data\\opengl_driver.kvl").c_str(), FALSE);
-    CopyFileA(windows_path(VELMORIX_PNG_KVL).c_str(), (root + "\\data\\png.kvl").c_str(), FALSE);
+    CopyFileA(wine_path(VELMORIX_PLAYER_EXE).c_str(), (root + "\\player.exe").c_str(), FALSE);
+    CopyFileA(wine_path(VELMORIX_FMOD_DLL).c_str(), (root + "\\fmod.dll").c_str(), FALSE);
+    CopyFileA(wine_path(VELMORIX_DRIVER_KVL).c_str(), (root + "\\data\\opengl_driver.kvl").c_str(), FALSE);
+    CopyFileA(wine_path(VELMORIX_PNG_KVL).c_str(), (root + "\\data\\png.kvl").c_str(), FALSE);
     write_wav(root + "\\data\\tune.wav");
     PngSpecC s;
     s.width = 300;
@@ -94,7 +62,7 @@ TEST(PngBuilderAndPlayer, BuilderImportsUnattendedAndThePlayerLoadsTheDocument)
            "file img \"picture.png\"\n";
 
     const std::string output = root + "\\builder.txt";
-    ASSERT_EQ(run_program("\"" + windows_path(VELMORIX_BUILDER_EXE) +
+    ASSERT_EQ(run_program("\"" + wine_path(VELMORIX_BUILDER_EXE) +
                               "\" --accept-dialogs --plugins data --out data\\data01.dat demo.txt",
                           root, output),
               0)
@@ -104,7 +72,7 @@ TEST(PngBuilderAndPlayer, BuilderImportsUnattendedAndThePlayerLoadsTheDocument)
                              std::to_string((file.size() - 8) >> 10) + "kB) | 256x256 M:NO T:ALPHA";
     EXPECT_NE(read_text(output).find(line), std::string::npos) << read_text(output);
 
-    SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", "125");
+    const ScopedEnvC step("VELMORIX_CLOCK_STEP", "125");
     UiSessionResultC played =
         run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
     EXPECT_FALSE(played.timed_out);
@@ -119,7 +87,6 @@ TEST(PngBuilderAndPlayer, BuilderImportsUnattendedAndThePlayerLoadsTheDocument)
     at[long(stored.size() / 2)] ^= 0x20;
     ASSERT_TRUE(png_test::write_file(root + "\\data\\data01.dat", document));
     played = run_ui_session("\"" + root + "\\player.exe\"", root.c_str(), StartChoice::kWindowed, 60);
-    SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", nullptr);
     EXPECT_FALSE(played.timed_out);
     EXPECT_NE(played.exit_code, 0);
     ASSERT_EQ(played.boxes.size(), 1u);

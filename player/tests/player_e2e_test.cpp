@@ -14,19 +14,11 @@
 #include <vector>
 
 #include "host/scratch_file.h"
+#include "player/tests/tools/child_program.h"
 #include "player/tests/tools/ui_session.h"
 #include "tests/support/png_read.h"
 
 namespace {
-
-// Build outputs, as paths of the machine that built them.
-std::string wine_path(const char* unix_path)
-{
-    std::string path = std::string("Z:") + unix_path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
 
 const std::string kPlayer = wine_path(VELMORIX_PLAYER_EXE);
 const std::string kFmod = wine_path(VELMORIX_FMOD_DLL);
@@ -70,55 +62,6 @@ void write_wav(const std::string& path, int milliseconds)
     out.write(reinterpret_cast<const char*>(samples.data()), data_bytes);
 }
 
-// How long a helper program may run before it counts as hung and is ended.
-constexpr DWORD kProgramTimeoutMs = 60000;
-
-// Runs a console program to its end; its exit code, or -1000 when it cannot start. One that is still
-// running after kProgramTimeoutMs is ended, fails the test with its command line and gives -1001.
-int run_program(const std::string& command_line, const std::string& folder)
-{
-    std::string command = command_line;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &process))
-        return -1000;
-    DWORD code = 0;
-    if (WaitForSingleObject(process.hProcess, kProgramTimeoutMs) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 3);
-        WaitForSingleObject(process.hProcess, 5000);
-        ADD_FAILURE() << "still running after " << kProgramTimeoutMs / 1000 << " s, ended: " << command_line;
-        code = DWORD(-1001);
-    } else {
-        GetExitCodeProcess(process.hProcess, &code);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
-}
-
-// Sets an environment variable for the children of one test; the value it had comes back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        char old[4096];
-        const DWORD length = GetEnvironmentVariableA(name, old, sizeof old);
-        had_ = length > 0 && length < sizeof old;
-        if (had_) old_ = old;
-        SetEnvironmentVariableA(name, value);
-    }
-    ~ScopedEnv() { SetEnvironmentVariableA(name_.c_str(), had_ ? old_.c_str() : nullptr); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string name_;
-    bool had_ = false;
-    std::string old_;
-};
-
 // One demo folder, a scratch folder removed with everything in it at the end of the test: player.exe,
 // fmod.dll and data/ with the chosen modules and the built document. The probe module logs to the
 // folder's probe.log while the folder lives.
@@ -139,7 +82,7 @@ public:
             CopyFileA(kPngModule.c_str(), (root_ + "\\data\\png.kvl").c_str(), FALSE);
         }
         log_ = root_ + "\\probe.log";
-        probe_log_.reset(new ScopedEnv("VELMORIX_PROBE_LOG", log_.c_str()));
+        probe_log_.reset(new ScopedEnvC("VELMORIX_PROBE_LOG", log_.c_str()));
     }
 
     // Writes data/data01.dat from the description; the builder runs in this folder.
@@ -172,7 +115,7 @@ private:
     std::string root_;
     std::string log_;
     // Declared last, so it goes first: the variable is back as it was before the folder is removed.
-    std::unique_ptr<ScopedEnv> probe_log_;
+    std::unique_ptr<ScopedEnvC> probe_log_;
 };
 
 const char* kProbeScene = R"(
@@ -222,7 +165,7 @@ TEST(PlayerEndToEnd, FramesFollowTheMusicClockInDrawOrderUntilTheLength)
     DemoFolder demo("frames");
     demo.build(kProbeScene);
     write_wav(demo.path("data\\tune.wav"), 3000);
-    ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
+    ScopedEnvC step("VELMORIX_CLOCK_STEP", "125");
     const UiSessionResultC result = demo.play();
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
@@ -335,7 +278,7 @@ TEST(PlayerEndToEnd, FailuresShowTheirBoxesAndExitCodes)
         if (c.raw) write_text(demo.path("data\\data01.dat"), c.raw);
         if (c.remove_probe_module) DeleteFileA(demo.path("data\\probe.kvl").c_str());
         write_wav(demo.path("data\\tune.wav"), 3000);
-        ScopedEnv env(c.env_name ? c.env_name : "VELMORIX_UNUSED", c.env_value);
+        ScopedEnvC env(c.env_name ? c.env_name : "VELMORIX_UNUSED", c.env_value);
         const UiSessionResultC result = demo.play(c.start);
         EXPECT_FALSE(result.timed_out) << c.name;
         EXPECT_EQ(result.exit_code, c.exit_code) << c.name;
@@ -363,7 +306,7 @@ TEST(PlayerEndToEnd, FullscreenChoiceAndEveryDeviceInitialised)
     DemoFolder demo("devices");
     demo.build(std::string(kProbeScene) + "device \"Probe Device\"\n");
     write_wav(demo.path("data\\tune.wav"), 3000);
-    ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
+    ScopedEnvC step("VELMORIX_CLOCK_STEP", "500");
     const UiSessionResultC result = demo.play(StartChoice::kFullscreen);
     EXPECT_EQ(result.exit_code, 0);
     const std::vector<std::string> log = demo.log();
@@ -424,7 +367,7 @@ TEST(PlayerEndToEnd, MissingMusicPlaysSilentlyOnTheCounter)
 {
     DemoFolder demo("silent");
     demo.build(kProbeScene);
-    ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
+    ScopedEnvC step("VELMORIX_CLOCK_STEP", "125");
     const UiSessionResultC result = demo.play();
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_TRUE(result.boxes.empty());
@@ -440,7 +383,7 @@ TEST(PlayerEndToEnd, MusicWithAMissingFolderIsFoundByItsBareName)
     scene.replace(scene.find("data/tune.wav"), 13, "C:\\nowhere\\tune.wav");
     demo.build(scene);
     write_wav(demo.path("tune.wav"), 3000);
-    ScopedEnv step("VELMORIX_CLOCK_STEP", "125");
+    ScopedEnvC step("VELMORIX_CLOCK_STEP", "125");
     const UiSessionResultC result = demo.play();
     EXPECT_EQ(result.exit_code, 0);
     const auto frames = frames_of(demo.log());
@@ -498,8 +441,8 @@ TEST(SampleDemo, CapturedFramesShowTheSceneModesTheInsetAndTheCloseUp)
     ASSERT_EQ(run_program("\"" + kTuneMaker + "\" data\\tune.wav data\\tune.ogg", demo.root()), 0);
     demo.build_file(true);
     const std::string capture = demo.path("frames");
-    ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
-    ScopedEnv frames("VELMORIX_CAPTURE", capture.c_str());
+    ScopedEnvC step("VELMORIX_CLOCK_STEP", "500");
+    ScopedEnvC frames("VELMORIX_CAPTURE", capture.c_str());
     const UiSessionResultC result = demo.play();
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
@@ -560,7 +503,7 @@ TEST(SampleDemo, ScenePlayerWithoutSceneOrWithoutCameraPlays)
         " effect \"ORV Player\" \"No scene\"\n  span 0 0 4097\n  set Border Border Enabled\n"
         " effect \"ORV Player\" \"No camera\"\n  span 0 0 4097\n  default-file @S\n  set Attributes Mode 8\n"
         "  set Border Border Enabled\n");
-    ScopedEnv step("VELMORIX_CLOCK_STEP", "500");
+    ScopedEnvC step("VELMORIX_CLOCK_STEP", "500");
     const UiSessionResultC result = demo.play();
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
