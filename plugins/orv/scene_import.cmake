@@ -45,7 +45,8 @@ velmorix_test(NAME orv_import_tests
 
 velmorix_fuzz(NAME fuzz_scene_text
     SOURCES fuzz/fuzz_scene_text.cpp
-    LIBS velmorix_orv_import_group velmorix_player_objects)
+    LIBS velmorix_orv_import_group velmorix_player_objects
+    SEEDS fuzz/seeds/fuzz_scene_text)
 velmorix_fuzz_seeds(TARGET fuzz_scene_text TOOL make_scene_text ARGS --seeds)
 
 # The parse throughput against a plain line read, and the parse's peak memory; native Release, outside CTest.

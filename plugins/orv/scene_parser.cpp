@@ -40,7 +40,7 @@ struct TransformLinesC {
     float scale_axis_angle = 0;
 
     // Reads the line when it is one of the six transform lines.
-    bool read(const SceneTextReaderC& reader)
+    bool read(SceneTextReaderC& reader)
     {
         LineScanC scan(reader.line());
         float* triple = nullptr;
@@ -285,7 +285,8 @@ void SceneParserC::parse_material(MaterialC* material)
             material->set_shine(shine);
         } else if (reader_.is_token("*MATERIAL_SHINESTRENGTH")) {
             float strength = 0.0f;
-            LineScanC(reader_.line()).skip_token().read(&strength);
+            // Without its number the line changes nothing.
+            if (LineScanC(reader_.line()).skip_token().read(&strength).stored() == 0) continue;
             if (strength > 1.0f) strength = 1.0f;
             if (strength < 0.0f) strength = 0.0f;
             RgbaC& specular = material->specular;

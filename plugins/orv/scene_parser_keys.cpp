@@ -8,7 +8,7 @@
 
 namespace {
 
-bool is_one_of(const SceneTextReaderC& reader, std::initializer_list<const char*> keywords)
+bool is_one_of(SceneTextReaderC& reader, std::initializer_list<const char*> keywords)
 {
     for (const char* keyword : keywords)
         if (reader.is_token(keyword)) return true;

@@ -51,7 +51,8 @@ void SceneParserC::parse_mesh(MeshNodeC* node)
     const Affine3C to_node = node->get_tm()->inverse();
     int vertex_count = 0, face_count = 0, tvertex_count = 0, tface_count = 0, cvertex_count = 0,
         cface_count = 0;
-    // Fields of lines that do not scan keep their values, within this mesh.
+    // Fields of lines that do not scan keep their values, within this mesh; the face, texture-face and
+    // colour-face lists share their three corners.
     float xyz[3] = {0, 0, 0};
     float uv[2] = {0, 0};
     float rgb[3] = {0, 0, 0};
@@ -70,13 +71,15 @@ void SceneParserC::parse_mesh(MeshNodeC* node)
             });
         } else if (reader_.is_token("*MESH_FACE_LIST")) {
             complete = read_list(reader_, unsigned(face_count), [&](const char* line) {
-                int corner[3] = {0, 0, 0};
+                // A face line starts its corners at 0; what it leaves in them is what a texture or
+                // colour face line that does not scan repeats.
+                abc[0] = abc[1] = abc[2] = 0;
                 static const char* const kLabels[] = {"A:", "B:", "C:"};
                 for (int c = 0; c < 3; ++c)
                     if (const char* at = std::strstr(line, kLabels[c]))
-                        LineScanC(at).skip_token().read(&corner[c]);
+                        LineScanC(at).skip_token().read(&abc[c]);
                 if (const char* at = std::strstr(line, "SG:")) LineScanC(at).skip_token().read(&smoothing);
-                for (int c = 0; c < 3; ++c) node->add_face_index(corner[c]);
+                for (int c = 0; c < 3; ++c) node->add_face_index(abc[c]);
                 node->add_smoothing_group(smoothing);
             });
         } else if (reader_.is_token("*MESH_NUMTVERTEX")) {
@@ -141,13 +144,8 @@ bool SceneParserC::check_mesh_indices(MeshNodeC* node)
         {"colour face corner", node->get_color_vertex_count(), node->get_color_face_index_count(),
          &MeshNodeC::get_color_face_index},
     };
+    // A list shorter than the faces leaves the corners past it to the draws' neutral values.
     for (const ListC& list : lists) {
-        if (list.vertex_count == 0) continue;
-        if (list.index_count < corners) {
-            fail(std::string("mesh \"") + node->get_name() + "\": " + std::to_string(list.index_count) + " " +
-                 list.what + "s for " + std::to_string(corners) + " corners");
-            return false;
-        }
         for (int i = 0; i < list.index_count; ++i) {
             const int v = (node->*list.index)(i);
             if (v < 0 || v >= list.vertex_count) {

@@ -31,9 +31,10 @@ void copy_between(const char* text, char open, char close, char* out, size_t siz
 
 SceneTextReaderC::SceneTextReaderC()
     : file_(nullptr), memory_(nullptr), cursor_(nullptr), limit_(nullptr), at_end_(false), line_length_(0),
-      line_has_token_(false)
+      line_has_token_(false), token_taken_(false)
 {
     line_[0] = 0;
+    line_token_[0] = 0;
     token_[0] = 0;
     quoted_[0] = 0;
     paren_[0] = 0;
@@ -158,6 +159,8 @@ bool SceneTextReaderC::read_line()
 
 void SceneTextReaderC::scan_token()
 {
+    token_taken_ = false;
+    line_token_[0] = 0;
     const char* p = line_;
     while (is_space((unsigned char)*p)) ++p;
     if (!*p) {
@@ -166,16 +169,30 @@ void SceneTextReaderC::scan_token()
     }
     size_t n = 0;
     while (p[n] && !is_space((unsigned char)p[n]) && n + 1 < kTokenSize) {
-        token_[n] = p[n];
+        line_token_[n] = p[n];
         ++n;
     }
-    token_[n] = 0;
+    line_token_[n] = 0;
     line_has_token_ = true;
 }
 
-bool SceneTextReaderC::is_token(const char* keyword) const { return std::strcmp(token_, keyword) == 0; }
+void SceneTextReaderC::take_token()
+{
+    if (!line_has_token_ || token_taken_) return;
+    std::memcpy(token_, line_token_, std::strlen(line_token_) + 1);
+    token_taken_ = true;
+}
 
-bool SceneTextReaderC::is_block_end() const { return line_has_token_ && token_[0] == '}' && token_[1] == 0; }
+bool SceneTextReaderC::is_token(const char* keyword)
+{
+    take_token();
+    return std::strcmp(token_, keyword) == 0;
+}
+
+bool SceneTextReaderC::is_block_end() const
+{
+    return line_has_token_ && line_token_[0] == '}' && line_token_[1] == 0;
+}
 
 bool SceneTextReaderC::line_has_brace() const { return std::memchr(line_, '{', line_length_) != nullptr; }
 
@@ -184,6 +201,8 @@ void SceneTextReaderC::skip_block()
     // Counted rather than recursive: the nesting depth comes from the file.
     size_t depth = 1;
     while (depth > 0 && read_line()) {
+        // Each skipped line is tested for its closing brace, so it takes its token.
+        take_token();
         if (line_has_brace())
             ++depth;
         else if (is_block_end())
@@ -193,14 +212,14 @@ void SceneTextReaderC::skip_block()
 
 const char* SceneTextReaderC::quoted_text(const char* text)
 {
-    if (!text || !*text) return nullptr;
+    if (!text) return nullptr;
     copy_between(text, '"', '"', quoted_, kTextSize);
     return quoted_;
 }
 
 const char* SceneTextReaderC::paren_text(const char* text)
 {
-    if (!text || !*text) return nullptr;
+    if (!text) return nullptr;
     copy_between(text, '(', ')', paren_, kTextSize);
     return paren_;
 }

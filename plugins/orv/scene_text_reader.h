@@ -41,11 +41,12 @@ public:
     size_t line_length() const { return line_length_; }
     // True when the current line holds a token of its own.
     bool line_has_token() const { return line_has_token_; }
-    // Compares the first token with the keyword, exactly. A line without a token keeps the token of the
-    // line before, so a blank line reads as a repeat of the previous line's keyword.
-    bool is_token(const char* keyword) const;
+    // Takes the line's first token as the current token and compares it with the keyword, exactly. A
+    // line without a token keeps the token taken before, so a blank line reads as a repeat of the last
+    // keyword tested; lines read without a test (the entries and closing line of a list) take none.
+    bool is_token(const char* keyword);
     // The line closes a block: its own first token is "}". A blank line never closes one, whatever the
-    // line before it held.
+    // current token is.
     bool is_block_end() const;
     // The line holds a "{" anywhere.
     bool line_has_brace() const;
@@ -54,8 +55,9 @@ public:
     void skip_block();
 
     // The characters after the first double quote up to the next one or the end of the text, cut to
-    // kTextSize - 1; "" when the text holds no double quote, null for a null or empty text. Valid until
-    // the next call of the same function.
+    // kTextSize - 1; "" when the text holds no double quote (a blank line included: lines once kept
+    // their line end, so callers never saw null for one); null for a null text. Valid until the next
+    // call of the same function.
     const char* quoted_text(const char* text);
     // The same with "(" and ")".
     const char* paren_text(const char* text);
@@ -64,6 +66,7 @@ private:
     int peek_byte();
     bool refill();
     void scan_token();
+    void take_token();
 
     std::FILE* file_;
     const unsigned char* memory_;
@@ -73,8 +76,11 @@ private:
     bool at_end_;
     char line_[kLineSize];
     size_t line_length_;
-    char token_[kTokenSize];
+    char line_token_[kTokenSize];
     bool line_has_token_;
+    // The token the keyword tests compare: the last one taken from a line.
+    char token_[kTokenSize];
+    bool token_taken_;
     char quoted_[kTextSize];
     char paren_[kTextSize];
 };

@@ -199,4 +199,35 @@ TEST(SceneParserAttributes, WarningBoxComesOncePerBlockUntilAPlayerIsInitialised
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+TEST(SceneParserAttributes, BlankLinesRepeatingATextLineGiveAnEmptyText)
+{
+    scene_test::ModuleStateGuardC state;
+    // Each blank line repeats the text line before it, which then holds no text at all.
+    const std::string attribute_name_then_blank =  // as an exporter wrote it (a fuzz seed too)
+        "*GEOMOBJECT {\n\t*NODE_NAME \"Box01\"\n\t*NODE_TM {\n\t\t*TM_POS 0 0 0\n\t\t*TM_SCALE 1 1 1\n\t}\n"
+        "\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"target\"\n\t\t*CA_TYPE \"TYPE_INODE\"\n"
+        "\t\t*NODE_NAME \"Box02\"\n\n\t\t}\n\t}\n}\n";
+    const std::string every_text_line_then_blank = with_attributes(
+        "\t\t*CA_NAME \"level\"\n\n\t\t*CA_TYPE \"TYPE_INT\"\n\n"
+        "\t\t*CA_VALUE_NAMES (\"Low\", \"High\")\n\n\t\t*NODE_NAME \"Box02\"\n\n"
+        "\t\t*CA_VALUE 1\n\t\t}\n");
+    for (bool lf : {false, true}) {
+        auto inode = parse(attribute_name_then_blank, nullptr, lf);
+        ASSERT_TRUE(inode->ok) << inode->error;
+        ASSERT_TRUE(inode->node("Box01"));
+        EXPECT_EQ(inode->node("Box01")->get_custom_attribute_count(), 0);  // a node attribute is dropped
+
+        auto scene = parse(every_text_line_then_blank, nullptr, lf);
+        ASSERT_TRUE(scene->ok) << scene->error;
+        IntParamC* level = dynamic_cast<IntParamC*>(only_attribute(*scene));
+        ASSERT_TRUE(level);
+        EXPECT_STREQ(level->get_name(), "level");
+        int value = 0;
+        level->get_value(0, &value);
+        EXPECT_EQ(value, 1);
+        ASSERT_EQ(level->get_label_count(), 2);  // the blank line after the names adds none
+        EXPECT_STREQ(level->get_label_text(1), "High");
+    }
+}
+
 }  // namespace

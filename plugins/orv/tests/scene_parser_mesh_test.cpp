@@ -2,7 +2,9 @@
 // and the morph key lines.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "plugins/orv/scene_parser_objects.h"
 #include "plugins/orv/tests/scene_import_fixture.h"
@@ -76,6 +78,126 @@ TEST(SceneParserMesh, CountsLargerThanTheListStopAtItsBrace)
     EXPECT_EQ(only_mesh(*negative)->get_vertex_count(), 0);
 }
 
+// The text in each of the three line-end forms: CR LF (as the exporter writes), LF and CR.
+std::vector<std::unique_ptr<scene_test::ParsedSceneC>> parse_each_line_end(const std::string& text)
+{
+    std::string cr = text;
+    for (char& c : cr)
+        if (c == '\n') c = '\r';
+    std::vector<std::unique_ptr<scene_test::ParsedSceneC>> scenes;
+    scenes.push_back(parse(text));
+    scenes.push_back(parse(text, nullptr, true));
+    scenes.push_back(parse(cr, nullptr, true));
+    return scenes;
+}
+
+const char* const kLineEnds[] = {"CR LF", "LF", "CR"};
+
+const std::string kNodeOneHead =
+    "*GEOMOBJECT {\n\t*NODE_NAME \"One\"\n\t*NODE_TM {\n\t\t*TM_SCALE 1 1 1\n\t}\n"
+    "\t*MESH {\n\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n"
+    "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n"
+    "\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n\t\t}\n";
+const std::string kNodeOneTail = "\t*WIREFRAME_COLOR 1 0 0\n}\n*GEOMOBJECT {\n\t*NODE_NAME \"Two\"\n}\n";
+
+std::vector<std::string> top_names(const scene_test::ParsedSceneC& scene)
+{
+    std::vector<std::string> names;
+    for (SceneNodeC* node : scene.top_nodes) names.push_back(node->get_name());
+    return names;
+}
+
+// A list reads its lines without a keyword test, so the keyword a blank line after it repeats is the
+// list's own: the list is read again from the lines that follow.
+TEST(SceneParserMesh, BlankLineAfterAFaceListReadsTheListAgain)
+{
+    // The second reading takes "*MESH_NUMTVERTEX 1" as a face without corners (0 0 0, the smoothing
+    // group carried over) and drops "*MESH_TVERTLIST {" as its closing line; the texture list's "}" then
+    // ends the mesh, the mesh's "}" the object, and the object's "}" the whole scene.
+    const std::string text = kNodeOneHead +
+                             "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2 SG: 4\n\t\t}\n\n"
+                             "\t\t*MESH_NUMTVERTEX 1\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0.5 0.5 0\n"
+                             "\t\t}\n\t}\n" +
+                             kNodeOneTail;
+    auto scenes = parse_each_line_end(text);
+    for (size_t form = 0; form < scenes.size(); ++form) {
+        const scene_test::ParsedSceneC& scene = *scenes[form];
+        SCOPED_TRACE(kLineEnds[form]);
+        ASSERT_TRUE(scene.ok) << scene.error;
+        EXPECT_EQ(top_names(scene), (std::vector<std::string>{"One"}));
+        MeshNodeC* one = static_cast<MeshNodeC*>(scene.node("One"));
+        ASSERT_TRUE(one);
+        EXPECT_EQ(one->get_vertex_count(), 3);
+        const int corners[] = {0, 1, 2, 0, 0, 0};
+        ASSERT_EQ(one->get_face_index_count(), 6);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(one->get_face_index(i), corners[i]) << "corner " << i;
+        EXPECT_EQ(one->get_smoothing_group(1), 4);
+        EXPECT_EQ(one->get_texture_vertex_count(), 0);
+        EXPECT_FLOAT_EQ(one->get_wire_color().r, 0.0f);
+        EXPECT_EQ(one->get_corner_normal_count(), 6);
+    }
+}
+
+TEST(SceneParserMesh, BlankLineAfterAVertexListReadsTheListAgain)
+{
+    // The second reading takes "*MESH_FACE_LIST {" and the face line as vertices that do not scan (each
+    // repeats the last vertex, file (0, 1, 0), node (0, 0, -1)) and stops at the face list's "}".
+    const std::string text = kNodeOneHead +
+                             "\n\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n"
+                             "\t\t}\n\t}\n" +
+                             kNodeOneTail;
+    auto scenes = parse_each_line_end(text);
+    for (size_t form = 0; form < scenes.size(); ++form) {
+        const scene_test::ParsedSceneC& scene = *scenes[form];
+        SCOPED_TRACE(kLineEnds[form]);
+        ASSERT_TRUE(scene.ok) << scene.error;
+        EXPECT_EQ(top_names(scene), (std::vector<std::string>{"One", "Two"}));
+        MeshNodeC* one = static_cast<MeshNodeC*>(scene.node("One"));
+        ASSERT_TRUE(one);
+        ASSERT_EQ(one->get_vertex_count(), 5);
+        expect_vec3(*one->get_vertex(1), 1, 0, 0);
+        for (int i = 2; i < 5; ++i) expect_vec3(*one->get_vertex(i), 0, 0, -1);
+        EXPECT_EQ(one->get_face_index_count(), 0);
+        EXPECT_FLOAT_EQ(one->get_wire_color().r, 1.0f);
+    }
+}
+
+TEST(SceneParserMesh, BlankLineAfterAMorphListReadsTheListAgain)
+{
+    // The second reading of the morph vertex list takes "*MORPH_CONTROLER {" (no scan: the new list's
+    // fields start at 0) and the key line (skipping "*MORPH_KEY" and "0": file (160, 0, 2)) as a second
+    // target and
+    // stops at the key list's "}"; the morph's "}" ends it with a controller that has no keys.
+    const std::string text =
+        kNodeOneHead +
+        "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t}\n\t}\n"
+        "\t*MORPH {\n\t\t*MORPH_NUMKEYS 1\n\t\t*MORPH_NUMVERTICES 3\n"
+        "\t\t*MORPH_VERTEX_LIST {\n\t\t\t*MORPH_VERTEX 0 1 0 0\n\t\t\t*MORPH_VERTEX 1 2 0 0\n"
+        "\t\t\t*MORPH_VERTEX 2 3 0 0\n\t\t}\n\n"
+        "\t\t*MORPH_CONTROLER {\n\t\t\t*MORPH_KEY 0 160 0 2 0 0 0 0 0 1\n\t\t}\n\t}\n" +
+        kNodeOneTail;
+    auto scenes = parse_each_line_end(text);
+    for (size_t form = 0; form < scenes.size(); ++form) {
+        const scene_test::ParsedSceneC& scene = *scenes[form];
+        SCOPED_TRACE(kLineEnds[form]);
+        ASSERT_TRUE(scene.ok) << scene.error;
+        EXPECT_EQ(top_names(scene), (std::vector<std::string>{"One", "Two"}));
+        MeshNodeC* one = static_cast<MeshNodeC*>(scene.node("One"));
+        ASSERT_TRUE(one);
+        ASSERT_EQ(one->get_morph_targets()->size(), 2u);
+        const std::vector<Vec3C>& first = (*one->get_morph_targets())[0];
+        const std::vector<Vec3C>& second = (*one->get_morph_targets())[1];
+        ASSERT_EQ(first.size(), 3u);
+        expect_vec3(first[2], 3, 0, 0);
+        ASSERT_EQ(second.size(), 2u);
+        expect_vec3(second[0], 0, 0, 0);
+        expect_vec3(second[1], 160, 2, 0);
+        ASSERT_TRUE(one->get_morph_controller());
+        EXPECT_EQ(one->get_morph_controller()->get_key_count(), 0);
+        EXPECT_FLOAT_EQ(one->get_wire_color().r, 1.0f);
+    }
+}
+
 TEST(SceneParserMesh, TextureAndColourListsAreStoredUnconverted)
 {
     auto scene =
@@ -144,15 +266,69 @@ TEST(SceneParserMesh, IndicesOutsideTheirListsFailTheImport)
          "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t}\n" + tvertices +
              "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0 0 0 1\n\t\t}\n",
          "texture face corner 2 names 1 of 1"},
-        {"texture vertices without texture faces",
-         "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t}\n" + tvertices,
-         "0 texture face corners for 3"},
     };
     for (const Row& row : rows) {
         auto scene = parse(object_with_mesh(vertices + row.lines));
         EXPECT_FALSE(scene->ok) << row.name;
         EXPECT_NE(scene->error.find(row.message), std::string::npos) << row.name << ": " << scene->error;
         EXPECT_TRUE(scene->top_nodes.empty()) << row.name;
+    }
+}
+
+const std::string kTwoFaces =
+    "\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 2\n\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n"
+    "\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n\t\t}\n"
+    "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t\t*MESH_FACE 1: A: 2 B: 1 C: 0\n\t\t}\n";
+
+TEST(SceneParserMesh, CornerLinesThatDoNotScanRepeatTheLastCornersOfAnyFaceList)
+{
+    // The face, texture-face and colour-face lists share A, B and C: a texture face without numbers
+    // repeats the last face (2 1 0), one with only A keeps B and C, and a colour face that does not
+    // scan repeats that texture face (0 1 0).
+    auto scene = parse(object_with_mesh(
+        kTwoFaces +
+        "\t\t*MESH_NUMTVERTEX 3\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0 0 0\n\t\t\t*MESH_TVERT 1 1 0 "
+        "0\n"
+        "\t\t\t*MESH_TVERT 2 0 1 0\n\t\t}\n"
+        "\t\t*MESH_NUMTVFACES 2\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE\n\t\t\t*MESH_TFACE 1 0\n\t\t}\n"
+        "\t\t*MESH_NUMCVERTEX 3\n\t\t*MESH_CVERTLIST {\n\t\t\t*MESH_VERTCOL 0 1 0 0\n"
+        "\t\t\t*MESH_VERTCOL 1 0 1 0\n\t\t\t*MESH_VERTCOL 2 0 0 1\n\t\t}\n"
+        "\t\t*MESH_NUMCVFACES 2\n\t\t*MESH_CFACELIST {\n\t\t\t*MESH_CFACE 0 x\n\t\t\t*MESH_CFACE 1 2 2 2\n"
+        "\t\t}\n"));
+    ASSERT_TRUE(scene->ok) << scene->error;
+    MeshNodeC* mesh = only_mesh(*scene);
+    const int texture[] = {2, 1, 0, 0, 1, 0};
+    const int colour[] = {0, 1, 0, 2, 2, 2};
+    ASSERT_EQ(mesh->get_texture_face_index_count(), 6);
+    ASSERT_EQ(mesh->get_color_face_index_count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(mesh->get_texture_face_index(i), texture[i]) << "texture corner " << i;
+        EXPECT_EQ(mesh->get_color_face_index(i), colour[i]) << "colour corner " << i;
+    }
+}
+
+TEST(SceneParserMesh, ShortTextureAndColourFaceListsImportWithNeutralCorners)
+{
+    // One texture face and no colour faces for two faces: the mesh is kept and built; the vertex array
+    // gives the corners the lists do not reach texture coordinates (0, 0) and colour (0, 0, 0, 0).
+    auto scene = parse(object_with_mesh(
+        kTwoFaces +
+        "\t\t*MESH_NUMTVERTEX 1\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0.5 0.25 0\n\t\t}\n"
+        "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0 0 0 0\n\t\t}\n"
+        "\t\t*MESH_NUMCVERTEX 1\n\t\t*MESH_CVERTLIST {\n\t\t\t*MESH_VERTCOL 0 1 1 1\n\t\t}\n"));
+    ASSERT_TRUE(scene->ok) << scene->error;
+    MeshNodeC* mesh = only_mesh(*scene);
+    EXPECT_EQ(mesh->get_texture_face_index_count(), 3);
+    EXPECT_EQ(mesh->get_color_face_index_count(), 0);
+    ASSERT_EQ(mesh->get_corner_normal_count(), 6);
+    const float* array = mesh->vertex_array();
+    ASSERT_TRUE(array);
+    constexpr int kStride = 12;  // texture 2, colour 4, normal 3, vertex 3
+    for (int corner = 0; corner < 6; ++corner) {
+        const float* v = array + corner * kStride;
+        EXPECT_FLOAT_EQ(v[0], corner < 3 ? 0.5f : 0.0f) << "corner " << corner;
+        EXPECT_FLOAT_EQ(v[1], corner < 3 ? 0.75f : 0.0f) << "corner " << corner;
+        for (int c = 2; c < 6; ++c) EXPECT_FLOAT_EQ(v[c], 0.0f) << "corner " << corner;
     }
 }
 

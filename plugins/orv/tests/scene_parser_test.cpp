@@ -267,7 +267,8 @@ TEST(SceneParser, ShineStrengthScalesTheSpecularColourClamped)
         const char* strength;
         float factor;
     };
-    const Row rows[] = {{"2.5", 1.0f}, {"-1", 0.0f}, {"0.5", 0.5f}};
+    // A line without its number, or a blank line repeating the keyword, leaves the colour as it was.
+    const Row rows[] = {{"2.5", 1.0f}, {"-1", 0.0f}, {"0.5", 0.5f}, {"", 1.0f}, {"0.5\n", 0.5f}};
     for (const Row& row : rows) {
         auto scene = parse("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n" +
                            material("\t\t*MATERIAL_SHINE 0.25\n\t\t*MATERIAL_SHINESTRENGTH " +

@@ -86,12 +86,36 @@ TEST(SceneTextReader, BlankLineRepeatsTheTokenButNeverClosesABlock)
     EXPECT_FALSE(reader.line_has_token());
     EXPECT_TRUE(reader.is_token("*MESH_NUMVERTEX"));
     ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.is_token("}"));
     EXPECT_TRUE(reader.is_block_end());
     ASSERT_TRUE(reader.read_line());
     EXPECT_TRUE(reader.is_token("}"));
     EXPECT_FALSE(reader.is_block_end());
     EXPECT_FALSE(reader.read_line());
     EXPECT_TRUE(reader.at_end());
+}
+
+TEST(SceneTextReader, OnlyALineTestedForAKeywordSetsTheRepeatedToken)
+{
+    // The entry lines of a list and its closing line are read without a keyword test, so a blank line
+    // after the list repeats the list's own keyword; a skipped block tests each of its lines for "}".
+    const std::string bytes = "*LIST {\r\n1 2 3\r\n}\r\n\r\n*BLOCK {\r\n*INNER 1\r\n}\r\n\r\n";
+    SceneTextReaderC reader;
+    reader.open_memory(bytes.data(), bytes.size());
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.is_token("*LIST"));
+    ASSERT_TRUE(reader.read_line());
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.is_block_end());
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.is_token("*LIST"));
+    EXPECT_FALSE(reader.is_block_end());
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.is_token("*BLOCK"));
+    reader.skip_block();
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.is_token("}"));
+    EXPECT_FALSE(reader.is_block_end());
 }
 
 TEST(SceneTextReader, TokensAreCaseSensitiveAndCutTo255)
@@ -131,7 +155,9 @@ TEST(SceneTextReader, QuotedAndParenthesisedTexts)
     EXPECT_STREQ(reader.quoted_text("*NODE_NAME \"billboard->Stars\""), "billboard->Stars");
     EXPECT_STREQ(reader.quoted_text("*NODE_NAME \"open to the end"), "open to the end");
     EXPECT_STREQ(reader.quoted_text("*NODE_NAME none"), "");
-    EXPECT_EQ(reader.quoted_text(""), nullptr);
+    // A line of the file always held its line end, so a blank line gives an empty text, never null.
+    EXPECT_STREQ(reader.quoted_text(""), "");
+    EXPECT_STREQ(reader.paren_text(""), "");
     EXPECT_EQ(reader.quoted_text(nullptr), nullptr);
     EXPECT_STREQ(reader.paren_text("*CA_VALUE_NAMES (\"Low\", \"High\")"), "\"Low\", \"High\"");
     const std::string long_name = "\"" + std::string(700, 'n') + "\"";
