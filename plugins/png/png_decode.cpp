@@ -141,7 +141,11 @@ bool load_png_raw(png_structp png, DecodedImageC* image, int mipmap_mode, int tr
     }
     const bool keeps_indices = colour_type == PNG_COLOR_TYPE_PALETTE && state.paletted_support == 1 &&
                                mipmap_mode >= 0 && transparency_mode == -1;
-    if (colour_type == PNG_COLOR_TYPE_PALETTE && !keeps_indices) png_set_expand(png);
+    if (colour_type == PNG_COLOR_TYPE_PALETTE && !keeps_indices) {
+        png_set_expand(png);
+        // "No alpha" drops the alpha a tRNS chunk would bring, as it drops an RGBA file's.
+        if (transparency_mode == -1) png_set_strip_alpha(png);
+    }
     // Every upload takes bytes of 8-bit samples: one index, or one byte per channel.
     if (keeps_indices && bit_depth < 8) png_set_packing(png);
     if (bit_depth == 16) png_set_strip_16(png);

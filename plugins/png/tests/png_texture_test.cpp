@@ -231,17 +231,21 @@ TEST_F(PngTexture, LayoutsOfGreyAndAlphaImages)
     EXPECT_EQ(l.alpha_size, 8);
     EXPECT_EQ(l.rgba, rgba_of({{1, 2, 3, 4}}));
 
-    // A palette with transparency uploads as RGBA.
+    // A palette with transparency: RGBA with the file's alpha, or RGB with "no alpha" as for an RGBA file.
     PngSpecC palette;
     palette.width = 2;
     palette.colour_type = 3;
     palette.palette = {255, 0, 0, 0, 0, 255};
     palette.transparency = {0};
     palette.rows = {0, 1};
-    image(palette, 0, -1)->bind_texture(&device_, 0);
+    image(palette, 0, -2)->bind_texture(&device_, 0);
     l = read_level(0);
     EXPECT_EQ(l.alpha_size, 8);
     EXPECT_EQ(l.rgba, rgba_of({{255, 0, 0, 0}, {0, 0, 255, 255}}));
+    image(palette, 0, -1)->bind_texture(&device_, 0);
+    l = read_level(0);
+    EXPECT_EQ(l.alpha_size, 0);
+    EXPECT_EQ(l.rgba, rgba_of({{255, 0, 0, 255}, {0, 0, 255, 255}}));
 }
 
 TEST_F(PngTexture, OrientationOfTheDecodeAndTheSettingsTheFirstUploadSets)
