@@ -87,6 +87,8 @@ public:
     bool set_stored_bytes(const uint8_t* bytes, uint32_t count);
 
 private:
+    // Decodes the stored bytes; with `again`, in that row order and screen gamma.
+    bool decode_stored(const PngDecodeStateC* again);
     int load_settings(ChunkReaderC* reader);
     int load_bytes(ChunkReaderC* reader);
     bool read_file(const char* path);
@@ -113,4 +115,6 @@ private:
     uint8_t loaded_ = 0;
     // Bytes per pixel of the decoded pixels (1 index, 3 RGB, 4 RGBA): the layout they upload with.
     int32_t pixel_bytes_ = 0;
+    // The row order and screen gamma of the decode, which a texture made again decodes with.
+    PngDecodeStateC decode_state_;
 };

@@ -104,8 +104,9 @@ bool PNGImportC::upload_texture()
     state.stencil[1] = static_cast<uint8_t>(stencil_green_);
     state.stencil[2] = static_cast<uint8_t>(stencil_blue_);
 
-    // The first texture after initialize dropped one: the pixels went with the first upload.
-    if (!image_.pixels && !decode_image()) return false;
+    // The first texture after initialize dropped one: the pixels went with the first upload, and come
+    // back as that decode made them, not in the row order and gamma just set.
+    if (!image_.pixels && !decode_stored(&decode_state_)) return false;
 
     GLint pack = 4, unpack = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &pack);

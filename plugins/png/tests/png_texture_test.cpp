@@ -1,13 +1,14 @@
 // Textures on a real OpenGL context, read back level by level: the resize, both mipmap chains and the
 // single-level modes, each alpha formula and the stencil colour, orientation, the plain layouts, filters
 // and wrapping, the loader settings each first upload sets, binds on other devices, the paletted path
-// through a stand-in for GL_EXT_paletted_texture (Mesa has none) and the texture made again after the
-// device dropped it.
+// through a stand-in for GL_EXT_paletted_texture (Mesa has none) and the texture made again as the first
+// decode made it after the device dropped it.
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -62,6 +63,25 @@ int integer(GLenum name)
     glGetIntegerv(name, &value);
     return value;
 }
+
+// VIEWING_GAMMA set for one test, unset after it.
+class ScopedViewingGammaC {
+public:
+    explicit ScopedViewingGammaC(const char* value) { set(value); }
+    ~ScopedViewingGammaC() { set(nullptr); }
+    ScopedViewingGammaC(const ScopedViewingGammaC&) = delete;
+    ScopedViewingGammaC& operator=(const ScopedViewingGammaC&) = delete;
+
+private:
+    static void set(const char* value)
+    {
+#ifdef _WIN32
+        _putenv((std::string("VIEWING_GAMMA=") + (value ? value : "")).c_str());
+#else
+        value ? setenv("VIEWING_GAMMA", value, 1) : unsetenv("VIEWING_GAMMA");
+#endif
+    }
+};
 
 PngSpecC rgb(int width, int height, Bytes rows)
 {
@@ -312,12 +332,27 @@ TEST_F(PngTexture, OtherDevicesAndNullChangeNoState)
     glDeleteTextures(1, &mine);
 }
 
-TEST_F(PngTexture, DroppedTextureIsMadeAgainFromTheStoredBytes)
+TEST_F(PngTexture, DroppedTextureIsMadeAgainAsItsFirstDecodeMadeIt)
 {
-    PNGImportC* i = image(rgb(2, 1, {1, 2, 3, 4, 5, 6}));
+    // Rows 255, 128, 64, 0 from the top, decoded in file order with VIEWING_GAMMA 1.5: screen gamma
+    // 2.2 / 1.5 against the file gamma 1/2.2 gives 255 * (v/255)^1.5: 128 -> 90.69, 64 -> 32.06. The
+    // image's own settings (gamma 2.0, orientation 1), which its upload sets, would give
+    // 255 * (v/255)^2.0 bottom row first.
+    const int v[4] = {255, 128, 64, 0};
+    Bytes rows;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 12; ++x) rows.push_back(uint8_t(v[y]));
+    Bytes want;
+    for (int corrected : {255, 91, 32, 0})
+        for (int x = 0; x < 4; ++x)
+            want.insert(want.end(), {uint8_t(corrected), uint8_t(corrected), uint8_t(corrected), 255});
+    const ScopedViewingGammaC viewing("1.5");
+    PNGImportC* i = image(rgb(4, 4, rows));
+    i->set_gamma(2.0);
     i->bind_texture(&device_, 0);
     const GLuint first = i->texture_name();
-    const Bytes before = read_level(0).rgba;
+    EXPECT_EQ(read_level(0).rgba, want);
+
     const std::unique_ptr<DeviceListC> devices = make_device_list();
     PngTestDeviceC* device = new PngTestDeviceC(kOpenGLDeviceUid, 1);
     devices->add(device);
@@ -333,8 +368,11 @@ TEST_F(PngTexture, DroppedTextureIsMadeAgainFromTheStoredBytes)
     EXPECT_EQ(glIsTexture(first), GL_FALSE);
     i->bind_texture(&device_, 0);
     ASSERT_NE(i->texture_name(), 0u);
-    EXPECT_EQ(read_level(0).rgba, before);
+    EXPECT_EQ(read_level(0).rgba, want);
     EXPECT_EQ(i->get_pixels(), nullptr);
+    // The first upload's settings stay the loader's.
+    EXPECT_EQ(png_loader_state().orientation, 1);
+    EXPECT_DOUBLE_EQ(png_loader_state().screen_gamma, 1.1);
 }
 
 TEST_F(PngTexture, DecodeWithAContextAsksTheMaximumTextureSize)
