@@ -114,7 +114,13 @@ bool PNGImportC::set_stored_bytes(const uint8_t* bytes, uint32_t count)
     return true;
 }
 
-bool PNGImportC::decode_image() { return decode_stored(nullptr); }
+bool PNGImportC::decode_image()
+{
+    if (!decode_stored(nullptr)) return false;
+    // New pixels: a texture made from the earlier ones would stay on screen.
+    delete_texture();
+    return true;
+}
 
 bool PNGImportC::decode_stored(const PngDecodeStateC* again)
 {

@@ -63,7 +63,8 @@ public:
     // filters (0x20 linear) and wrapping (0x10 clamp); nothing for another device or null.
     void bind_texture(GraphicsDeviceI* device, uint32_t flags) override;
 
-    // Decodes the stored bytes into the decoded image with the image's modes; false when they do not.
+    // Decodes the stored bytes into the decoded image with the image's modes, and deletes a texture made
+    // from earlier pixels; false when they do not decode.
     bool decode_image();
 
     // What tests and the builder read.

@@ -2,7 +2,7 @@
 // single-level modes, each alpha formula and the stencil colour, orientation, the plain layouts, filters
 // and wrapping, the loader settings each first upload sets, binds on other devices, the paletted path
 // through a stand-in for GL_EXT_paletted_texture (Mesa has none) and the texture made again as the first
-// decode made it after the device dropped it.
+// decode made it after the device dropped it, and the texture replaced by a new load or import.
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
@@ -10,12 +10,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/player_objects.h"
+#include "host/scratch_file.h"
+#include "kit/chunk_codes.h"
 #include "kit/contracts/device_list.h"
+#include "kit/tests/chunk_bytes.h"
 #include "pluginlib/tests/gl_test_context.h"
 #include "plugins/png/png_import.h"
 #include "plugins/png/png_loader_state.h"
@@ -24,6 +28,7 @@
 
 namespace {
 
+using chunk_test::Layout;
 using png_test::Bytes;
 using png_test::PngSpecC;
 
@@ -373,6 +378,40 @@ TEST_F(PngTexture, DroppedTextureIsMadeAgainAsItsFirstDecodeMadeIt)
     // The first upload's settings stay the loader's.
     EXPECT_EQ(png_loader_state().orientation, 1);
     EXPECT_DOUBLE_EQ(png_loader_state().screen_gamma, 1.1);
+}
+
+TEST_F(PngTexture, LoadingOrImportingAgainReplacesTheTexture)
+{
+    const Bytes stored = png_test::stored_part(png_test::encode_png(rgb(1, 1, {7, 8, 9})));
+    Layout bytes;
+    bytes.u32(uint32_t(stored.size()));
+    bytes.data.insert(bytes.data.end(), stored.begin(), stored.end());
+    const chunk_test::Bytes level = Layout().chunk(PNGImportC::kChunkBytes, 1, bytes).bytes();
+    ScratchFileC file("png_texture_again");
+    ASSERT_TRUE(png_test::write_file(file.path(), png_test::encode_png(rgb(1, 1, {7, 8, 9}))));
+    struct CaseC {
+        const char* what;
+        std::function<bool(PNGImportC*)> again;
+    };
+    const CaseC cases[] = {
+        {"load", [&](PNGImportC* i) { return chunk_ok(chunk_test::load_body(*i, level)); }},
+#ifndef _WIN32
+        // Under Wine the import shows its dialogs (png_module_tests answers them).
+        {"import", [&](PNGImportC* i) { return i->load_file(file.path(), nullptr); }},
+#endif
+    };
+    for (const CaseC& c : cases) {
+        PNGImportC* i = image(rgb(1, 1, {1, 2, 3}));
+        i->bind_texture(&device_, 0);
+        const GLuint old = i->texture_name();
+        ASSERT_EQ(read_level(0).rgba, rgba_of({{1, 2, 3, 255}})) << c.what;
+        ASSERT_TRUE(c.again(i)) << c.what;
+        EXPECT_EQ(glIsTexture(old), GL_FALSE) << c.what;
+        i->bind_texture(&device_, 0);
+        EXPECT_NE(i->texture_name(), 0u) << c.what;
+        EXPECT_EQ(read_level(0).rgba, rgba_of({{7, 8, 9, 255}})) << c.what;
+        EXPECT_EQ(i->get_pixels(), nullptr) << c.what;
+    }
 }
 
 TEST_F(PngTexture, DecodeWithAContextAsksTheMaximumTextureSize)
