@@ -94,7 +94,8 @@ private:
     int load_bytes(ChunkReaderC* reader);
     bool read_file(const char* path);
     void release_stored();
-    // The first upload; false when it ended without an image (the pixels stay held).
+    // The first upload; false when it ended without an image (the pixels stay held; when memory ran out,
+    // the texture name is given back as well, so the next bind tries again).
     bool upload_texture();
     void delete_texture();
     void release_pixels() { release_decoded(&image_); }

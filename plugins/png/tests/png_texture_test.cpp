@@ -1,8 +1,9 @@
 // Textures on a real OpenGL context, read back level by level: the resize, both mipmap chains and the
 // single-level modes, each alpha formula and the stencil colour, orientation, the plain layouts, filters
 // and wrapping, the loader settings each first upload sets, binds on other devices, the paletted path
-// through a stand-in for GL_EXT_paletted_texture (Mesa has none) and the texture made again as the first
-// decode made it after the device dropped it, and the texture replaced by a new load or import.
+// through a stand-in for GL_EXT_paletted_texture (Mesa has none), the texture made again as the first
+// decode made it after the device dropped it, the texture replaced by a new load or import, and uploads
+// whose allocations fail.
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "pluginlib/tests/gl_test_context.h"
 #include "plugins/png/png_import.h"
 #include "plugins/png/png_loader_state.h"
+#include "png_failing_malloc.h"
 #include "png_test_device.h"
 #include "png_test_files.h"
 
@@ -412,6 +414,45 @@ TEST_F(PngTexture, LoadingOrImportingAgainReplacesTheTexture)
         EXPECT_EQ(read_level(0).rgba, rgba_of({{7, 8, 9, 255}})) << c.what;
         EXPECT_EQ(i->get_pixels(), nullptr) << c.what;
     }
+}
+
+TEST_F(PngTexture, UploadWhoseAllocationFailsKeepsThePixelsAndTheNextBindTriesAgain)
+{
+    if (!png_test::FailedAllocationsC::work()) GTEST_SKIP() << "malloc does not pass through the wrapper";
+    // 4x2 RGB: the mipmap work block is 2 x 1 x components + 4 bytes, the alpha block 4 x 2 x 4.
+    const PngSpecC spec = rgb(4, 2, Bytes(24, 200));
+    struct CaseC {
+        const char* what;
+        int mipmap, transparency;
+        size_t failing;
+        int levels;
+    };
+    const CaseC cases[] = {
+        {"box chain's work block", -1, -2, 10, 3},
+        {"upper-left chain's work block", -2, -1, 10, 3},
+        {"work block of the alpha chain", -1, 3, 12, 3},
+        {"alpha block", 0, 3, 32, 1},
+    };
+    for (const CaseC& c : cases) {
+        PNGImportC* i = image(spec, c.mipmap, c.transparency);
+        {
+            const png_test::FailedAllocationsC failing(c.failing);
+            i->bind_texture(&device_, 0);
+        }
+        EXPECT_EQ(i->texture_name(), 0u) << c.what;
+        EXPECT_NE(i->get_pixels(), nullptr) << c.what;
+        i->bind_texture(&device_, 0);
+        ASSERT_NE(i->texture_name(), 0u) << c.what;
+        EXPECT_EQ(i->get_pixels(), nullptr) << c.what;
+        for (int level = 0; level < c.levels; ++level) {
+            const LevelC l = read_level(level);
+            EXPECT_EQ(l.width, 4 >> level) << c.what << " level " << level;
+            ASSERT_FALSE(l.rgba.empty()) << c.what << " level " << level;
+            EXPECT_EQ(l.rgba[0], 200) << c.what << " level " << level;
+        }
+        EXPECT_EQ(read_level(c.levels).width, 0) << c.what;
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(PngTexture, DecodeWithAContextAsksTheMaximumTextureSize)
