@@ -89,9 +89,10 @@ double screen_gamma_for_decode(PngLoaderStateC& state)
 
 // The libpng part of the decode: reads the header and the image through the read structure (destroyed
 // here on every path) into the record; the colour type given back is the one after alpha stripping.
+// `used` gets the row order and screen gamma of the decode: those of `again` when given.
 bool load_png_raw(png_structp png, DecodedImageC* image, int mipmap_mode, int transparency_mode,
                   uint32_t* palette_entries, int32_t* colour_type_out, int32_t* file_bytes_per_pixel,
-                  int32_t* decoded_bytes_per_pixel)
+                  int32_t* decoded_bytes_per_pixel, const PngDecodeStateC* again, PngDecodeStateC* used)
 {
     PngLoaderStateC& state = png_loader_state();
     png_infop info = png_create_info_struct(png);
@@ -141,7 +142,11 @@ bool load_png_raw(png_structp png, DecodedImageC* image, int mipmap_mode, int tr
     }
     const bool keeps_indices = colour_type == PNG_COLOR_TYPE_PALETTE && state.paletted_support == 1 &&
                                mipmap_mode >= 0 && transparency_mode == -1;
-    if (colour_type == PNG_COLOR_TYPE_PALETTE && !keeps_indices) png_set_expand(png);
+    if (colour_type == PNG_COLOR_TYPE_PALETTE && !keeps_indices) {
+        png_set_expand(png);
+        // "No alpha" drops the alpha a tRNS chunk would bring, as it drops an RGBA file's.
+        if (transparency_mode == -1) png_set_strip_alpha(png);
+    }
     // Every upload takes bytes of 8-bit samples: one index, or one byte per channel.
     if (keeps_indices && bit_depth < 8) png_set_packing(png);
     if (bit_depth == 16) png_set_strip_16(png);
@@ -149,7 +154,9 @@ bool load_png_raw(png_structp png, DecodedImageC* image, int mipmap_mode, int tr
 
     double file_gamma = 0;
     if (!png_get_gAMA(png, info, &file_gamma)) file_gamma = 1 / 2.2;
-    png_set_gamma(png, screen_gamma_for_decode(state), file_gamma);
+    used->screen_gamma = again ? again->screen_gamma : screen_gamma_for_decode(state);
+    used->orientation = again ? again->orientation : state.orientation;
+    png_set_gamma(png, used->screen_gamma, file_gamma);
 
     png_read_update_info(png, info);
     const size_t row_bytes = png_get_rowbytes(png, info);
@@ -159,7 +166,7 @@ bool load_png_raw(png_structp png, DecodedImageC* image, int mipmap_mode, int tr
     rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
     if (!pixels || !rows) png_error(png, "out of memory");
     for (png_uint_32 i = 0; i < height; ++i) {
-        const png_uint_32 row = state.orientation == 1 ? height - 1 - i : i;
+        const png_uint_32 row = used->orientation == 1 ? height - 1 - i : i;
         rows[i] = pixels + row * row_bytes;
     }
     png_read_image(png, rows);
@@ -210,7 +217,7 @@ void release_decoded(DecodedImageC* image)
 }
 
 bool decode_png_bytes(const uint8_t* bytes, uint32_t count, int mipmap_mode, int transparency_mode,
-                      PngDecodeResultC* out)
+                      PngDecodeResultC* out, const PngDecodeStateC* again)
 {
     if (!bytes || count == 0) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -220,7 +227,8 @@ bool decode_png_bytes(const uint8_t* bytes, uint32_t count, int mipmap_mode, int
 
     PngDecodeResultC result;
     if (!load_png_raw(png, &result.image, mipmap_mode, transparency_mode, &result.palette_entries,
-                      &result.colour_type, &result.file_bytes_per_pixel, &result.pixel_bytes))
+                      &result.colour_type, &result.file_bytes_per_pixel, &result.pixel_bytes, again,
+                      &result.state))
         return false;
 
     DecodedImageC& image = result.image;

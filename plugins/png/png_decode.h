@@ -21,6 +21,14 @@ struct DecodedImageC {
     uint8_t* palette = nullptr;
 };
 
+// The row order and screen gamma one decode used, the gamma as handed to libpng (after VIEWING_GAMMA and
+// the range clamp); decoding again with them gives the same pixels, whatever the loader state is by then.
+struct PngDecodeStateC {
+    // 1: the file's first row is stored last; 0: rows in file order.
+    int orientation = 0;
+    double screen_gamma = 2.2;
+};
+
 // Everything a decode gives besides the record.
 struct PngDecodeResultC {
     DecodedImageC image;
@@ -33,6 +41,7 @@ struct PngDecodeResultC {
     int32_t pixel_bytes = 0;
     uint32_t original_width = 0;
     uint32_t original_height = 0;
+    PngDecodeStateC state;
 };
 
 // Frees the pixels and the palette and sets both to null.
@@ -40,9 +49,10 @@ void release_decoded(DecodedImageC* image);
 
 // Decodes the stored bytes of a PNG file (the file without its 8-byte signature) with the image's
 // mipmap and transparency modes, then resizes the pixels to powers of two. Reads only the given bytes;
-// false, with nothing held, when libpng refuses them.
+// false, with nothing held, when libpng refuses them. The row order and screen gamma are the loader
+// state's, or those of `again` when given (VIEWING_GAMMA is then not read).
 bool decode_png_bytes(const uint8_t* bytes, uint32_t count, int mipmap_mode, int transparency_mode,
-                      PngDecodeResultC* out);
+                      PngDecodeResultC* out, const PngDecodeStateC* again = nullptr);
 
 // The texture side for n pixels: the smallest power of two not below n, at most the maximum texture
 // size (the loader state's).

@@ -80,6 +80,7 @@ void PNGImportC::restore(EditObjectI* source)
     original_width_ = other->original_width_;
     original_height_ = other->original_height_;
     pixel_bytes_ = other->pixel_bytes_;
+    decode_state_ = other->decode_state_;
 }
 
 void PNGImportC::release_stored()
@@ -115,8 +116,17 @@ bool PNGImportC::set_stored_bytes(const uint8_t* bytes, uint32_t count)
 
 bool PNGImportC::decode_image()
 {
+    if (!decode_stored(nullptr)) return false;
+    // New pixels: a texture made from the earlier ones would stay on screen.
+    delete_texture();
+    return true;
+}
+
+bool PNGImportC::decode_stored(const PngDecodeStateC* again)
+{
     PngDecodeResultC result;
-    if (!decode_png_bytes(stored_, stored_count_, mipmap_mode_, transparency_mode_, &result)) return false;
+    if (!decode_png_bytes(stored_, stored_count_, mipmap_mode_, transparency_mode_, &result, again))
+        return false;
     release_pixels();
     image_ = result.image;
     palette_entries_ = result.palette_entries;
@@ -125,6 +135,7 @@ bool PNGImportC::decode_image()
     pixel_bytes_ = result.pixel_bytes;
     original_width_ = result.original_width;
     original_height_ = result.original_height;
+    decode_state_ = result.state;
     return true;
 }
 

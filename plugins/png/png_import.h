@@ -63,7 +63,8 @@ public:
     // filters (0x20 linear) and wrapping (0x10 clamp); nothing for another device or null.
     void bind_texture(GraphicsDeviceI* device, uint32_t flags) override;
 
-    // Decodes the stored bytes into the decoded image with the image's modes; false when they do not.
+    // Decodes the stored bytes into the decoded image with the image's modes, and deletes a texture made
+    // from earlier pixels; false when they do not decode.
     bool decode_image();
 
     // What tests and the builder read.
@@ -87,11 +88,14 @@ public:
     bool set_stored_bytes(const uint8_t* bytes, uint32_t count);
 
 private:
+    // Decodes the stored bytes; with `again`, in that row order and screen gamma.
+    bool decode_stored(const PngDecodeStateC* again);
     int load_settings(ChunkReaderC* reader);
     int load_bytes(ChunkReaderC* reader);
     bool read_file(const char* path);
     void release_stored();
-    // The first upload; false when it ended without an image (the pixels stay held).
+    // The first upload; false when it ended without an image (the pixels stay held; when memory ran out,
+    // the texture name is given back as well, so the next bind tries again).
     bool upload_texture();
     void delete_texture();
     void release_pixels() { release_decoded(&image_); }
@@ -113,4 +117,6 @@ private:
     uint8_t loaded_ = 0;
     // Bytes per pixel of the decoded pixels (1 index, 3 RGB, 4 RGBA): the layout they upload with.
     int32_t pixel_bytes_ = 0;
+    // The row order and screen gamma of the decode, which a texture made again decodes with.
+    PngDecodeStateC decode_state_;
 };

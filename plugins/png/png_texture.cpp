@@ -35,14 +35,15 @@ GLenum palette_format(uint32_t entries)
     return 0;
 }
 
-// Level 0 from data, then each halved level from a work block that the halving reuses in place.
-void build_mipmaps(int components, int width, int height, GLenum format, const uint8_t* data, bool box)
+// Level 0 from data, then each halved level from a work block that the halving reuses in place; false,
+// with nothing uploaded, when there is no memory for the work block.
+bool build_mipmaps(int components, int width, int height, GLenum format, const uint8_t* data, bool box)
 {
     const size_t work_bytes = static_cast<size_t>(width / 2 > 1 ? width / 2 : 1) *
                                   static_cast<size_t>(height / 2 > 1 ? height / 2 : 1) * components +
                               4;
     uint8_t* work = static_cast<uint8_t*>(std::malloc(work_bytes));
-    if (!work) return;
+    if (!work) return false;
     int level = 0;
     glTexImage2D(GL_TEXTURE_2D, level, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
     const uint8_t* current = data;
@@ -53,18 +54,17 @@ void build_mipmaps(int components, int width, int height, GLenum format, const u
         current = work;
     }
     std::free(work);
+    return true;
 }
 
-// One level, or a chain for the mipmap modes -1 (box) and -2 (upper-left pixel).
-void upload_levels(int mipmap_mode, int components, int width, int height, GLenum format, const uint8_t* data)
+// One level, or a chain for the mipmap modes -1 (box) and -2 (upper-left pixel); false when the chain
+// found no memory for its work.
+bool upload_levels(int mipmap_mode, int components, int width, int height, GLenum format, const uint8_t* data)
 {
-    if (mipmap_mode == -1)
-        build_mipmaps(components, width, height, format, data, true);
-    else if (mipmap_mode == -2)
-        build_mipmaps(components, width, height, format, data, false);
-    else
-        glTexImage2D(GL_TEXTURE_2D, mipmap_mode, components, width, height, 0, format, GL_UNSIGNED_BYTE,
-                     data);
+    if (mipmap_mode == -1) return build_mipmaps(components, width, height, format, data, true);
+    if (mipmap_mode == -2) return build_mipmaps(components, width, height, format, data, false);
+    glTexImage2D(GL_TEXTURE_2D, mipmap_mode, components, width, height, 0, format, GL_UNSIGNED_BYTE, data);
+    return true;
 }
 
 }  // namespace
@@ -104,8 +104,9 @@ bool PNGImportC::upload_texture()
     state.stencil[1] = static_cast<uint8_t>(stencil_green_);
     state.stencil[2] = static_cast<uint8_t>(stencil_blue_);
 
-    // The first texture after initialize dropped one: the pixels went with the first upload.
-    if (!image_.pixels && !decode_image()) return false;
+    // The first texture after initialize dropped one: the pixels went with the first upload, and come
+    // back as that decode made them, not in the row order and gamma just set.
+    if (!image_.pixels && !decode_stored(&decode_state_)) return false;
 
     GLint pack = 4, unpack = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
@@ -118,6 +119,8 @@ bool PNGImportC::upload_texture()
     const bool paletted = state.paletted_support == 1 && mipmap_mode_ >= 0 && transparency_mode_ == -1 &&
                           colour_type_ == 3 && pixel_bytes_ == 1;
     bool uploaded = true;
+    // Out of memory on the way: nothing was uploaded, and the name goes too so the next bind tries again.
+    bool short_of_memory = false;
     if (paletted) {
         const GLenum format = palette_format(palette_entries_);
         uploaded = format != 0;
@@ -132,14 +135,15 @@ bool PNGImportC::upload_texture()
         // The pixels' own layout: RGB, or RGBA (alpha kept, or a palette's transparency expanded).
         uploaded = pixel_bytes_ == 3 || pixel_bytes_ == 4;
         if (uploaded)
-            upload_levels(mipmap_mode_, pixel_bytes_, width, height, pixel_bytes_ == 4 ? GL_RGBA : GL_RGB,
-                          image_.pixels);
+            short_of_memory = !upload_levels(mipmap_mode_, pixel_bytes_, width, height,
+                                             pixel_bytes_ == 4 ? GL_RGBA : GL_RGB, image_.pixels);
     } else {
         const size_t count = static_cast<size_t>(width) * height;
-        uint8_t* rgba = static_cast<uint8_t*>(std::malloc(count * 4));
         const size_t stride = static_cast<size_t>(pixel_bytes_);
-        uploaded = rgba != nullptr && (stride == 3 || stride == 4);
-        if (uploaded) {
+        uploaded = stride == 3 || stride == 4;
+        uint8_t* rgba = uploaded ? static_cast<uint8_t*>(std::malloc(count * 4)) : nullptr;
+        short_of_memory = uploaded && !rgba;
+        if (rgba) {
             // RGB pixels, or a palette's expanded RGBA whose own alpha gives way to the formula.
             for (size_t i = 0; i < count; ++i) {
                 const uint8_t* p = image_.pixels + i * stride;
@@ -148,12 +152,16 @@ bool PNGImportC::upload_texture()
                 rgba[4 * i + 2] = p[2];
                 rgba[4 * i + 3] = alpha_from_color(transparency_mode_, p[0], p[1], p[2], state.stencil);
             }
-            upload_levels(mipmap_mode_, 4, width, height, GL_RGBA, rgba);
+            short_of_memory = !upload_levels(mipmap_mode_, 4, width, height, GL_RGBA, rgba);
         }
         std::free(rgba);
     }
     glPixelStorei(GL_PACK_ALIGNMENT, pack);
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
+    if (short_of_memory) {
+        delete_texture();
+        return false;
+    }
     // Pixels the texture could not take stay held, as the texture stays without an image.
     if (uploaded) release_pixels();
     return uploaded;

@@ -1,28 +1,36 @@
 // Textures on a real OpenGL context, read back level by level: the resize, both mipmap chains and the
 // single-level modes, each alpha formula and the stencil colour, orientation, the plain layouts, filters
 // and wrapping, the loader settings each first upload sets, binds on other devices, the paletted path
-// through a stand-in for GL_EXT_paletted_texture (Mesa has none) and the texture made again after the
-// device dropped it.
+// through a stand-in for GL_EXT_paletted_texture (Mesa has none), the texture made again as the first
+// decode made it after the device dropped it, the texture replaced by a new load or import, and uploads
+// whose allocations fail.
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/player_objects.h"
+#include "host/scratch_file.h"
+#include "kit/chunk_codes.h"
 #include "kit/contracts/device_list.h"
+#include "kit/tests/chunk_bytes.h"
 #include "pluginlib/tests/gl_test_context.h"
 #include "plugins/png/png_import.h"
 #include "plugins/png/png_loader_state.h"
+#include "png_failing_malloc.h"
 #include "png_test_device.h"
 #include "png_test_files.h"
 
 namespace {
 
+using chunk_test::Layout;
 using png_test::Bytes;
 using png_test::PngSpecC;
 
@@ -62,6 +70,25 @@ int integer(GLenum name)
     glGetIntegerv(name, &value);
     return value;
 }
+
+// VIEWING_GAMMA set for one test, unset after it.
+class ScopedViewingGammaC {
+public:
+    explicit ScopedViewingGammaC(const char* value) { set(value); }
+    ~ScopedViewingGammaC() { set(nullptr); }
+    ScopedViewingGammaC(const ScopedViewingGammaC&) = delete;
+    ScopedViewingGammaC& operator=(const ScopedViewingGammaC&) = delete;
+
+private:
+    static void set(const char* value)
+    {
+#ifdef _WIN32
+        _putenv((std::string("VIEWING_GAMMA=") + (value ? value : "")).c_str());
+#else
+        value ? setenv("VIEWING_GAMMA", value, 1) : unsetenv("VIEWING_GAMMA");
+#endif
+    }
+};
 
 PngSpecC rgb(int width, int height, Bytes rows)
 {
@@ -231,17 +258,21 @@ TEST_F(PngTexture, LayoutsOfGreyAndAlphaImages)
     EXPECT_EQ(l.alpha_size, 8);
     EXPECT_EQ(l.rgba, rgba_of({{1, 2, 3, 4}}));
 
-    // A palette with transparency uploads as RGBA.
+    // A palette with transparency: RGBA with the file's alpha, or RGB with "no alpha" as for an RGBA file.
     PngSpecC palette;
     palette.width = 2;
     palette.colour_type = 3;
     palette.palette = {255, 0, 0, 0, 0, 255};
     palette.transparency = {0};
     palette.rows = {0, 1};
-    image(palette, 0, -1)->bind_texture(&device_, 0);
+    image(palette, 0, -2)->bind_texture(&device_, 0);
     l = read_level(0);
     EXPECT_EQ(l.alpha_size, 8);
     EXPECT_EQ(l.rgba, rgba_of({{255, 0, 0, 0}, {0, 0, 255, 255}}));
+    image(palette, 0, -1)->bind_texture(&device_, 0);
+    l = read_level(0);
+    EXPECT_EQ(l.alpha_size, 0);
+    EXPECT_EQ(l.rgba, rgba_of({{255, 0, 0, 255}, {0, 0, 255, 255}}));
 }
 
 TEST_F(PngTexture, OrientationOfTheDecodeAndTheSettingsTheFirstUploadSets)
@@ -308,12 +339,27 @@ TEST_F(PngTexture, OtherDevicesAndNullChangeNoState)
     glDeleteTextures(1, &mine);
 }
 
-TEST_F(PngTexture, DroppedTextureIsMadeAgainFromTheStoredBytes)
+TEST_F(PngTexture, DroppedTextureIsMadeAgainAsItsFirstDecodeMadeIt)
 {
-    PNGImportC* i = image(rgb(2, 1, {1, 2, 3, 4, 5, 6}));
+    // Rows 255, 128, 64, 0 from the top, decoded in file order with VIEWING_GAMMA 1.5: screen gamma
+    // 2.2 / 1.5 against the file gamma 1/2.2 gives 255 * (v/255)^1.5: 128 -> 90.69, 64 -> 32.06. The
+    // image's own settings (gamma 2.0, orientation 1), which its upload sets, would give
+    // 255 * (v/255)^2.0 bottom row first.
+    const int v[4] = {255, 128, 64, 0};
+    Bytes rows;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 12; ++x) rows.push_back(uint8_t(v[y]));
+    Bytes want;
+    for (int corrected : {255, 91, 32, 0})
+        for (int x = 0; x < 4; ++x)
+            want.insert(want.end(), {uint8_t(corrected), uint8_t(corrected), uint8_t(corrected), 255});
+    const ScopedViewingGammaC viewing("1.5");
+    PNGImportC* i = image(rgb(4, 4, rows));
+    i->set_gamma(2.0);
     i->bind_texture(&device_, 0);
     const GLuint first = i->texture_name();
-    const Bytes before = read_level(0).rgba;
+    EXPECT_EQ(read_level(0).rgba, want);
+
     const std::unique_ptr<DeviceListC> devices = make_device_list();
     PngTestDeviceC* device = new PngTestDeviceC(kOpenGLDeviceUid, 1);
     devices->add(device);
@@ -329,8 +375,84 @@ TEST_F(PngTexture, DroppedTextureIsMadeAgainFromTheStoredBytes)
     EXPECT_EQ(glIsTexture(first), GL_FALSE);
     i->bind_texture(&device_, 0);
     ASSERT_NE(i->texture_name(), 0u);
-    EXPECT_EQ(read_level(0).rgba, before);
+    EXPECT_EQ(read_level(0).rgba, want);
     EXPECT_EQ(i->get_pixels(), nullptr);
+    // The first upload's settings stay the loader's.
+    EXPECT_EQ(png_loader_state().orientation, 1);
+    EXPECT_DOUBLE_EQ(png_loader_state().screen_gamma, 1.1);
+}
+
+TEST_F(PngTexture, LoadingOrImportingAgainReplacesTheTexture)
+{
+    const Bytes stored = png_test::stored_part(png_test::encode_png(rgb(1, 1, {7, 8, 9})));
+    Layout bytes;
+    bytes.u32(uint32_t(stored.size()));
+    bytes.data.insert(bytes.data.end(), stored.begin(), stored.end());
+    const chunk_test::Bytes level = Layout().chunk(PNGImportC::kChunkBytes, 1, bytes).bytes();
+    ScratchFileC file("png_texture_again");
+    ASSERT_TRUE(png_test::write_file(file.path(), png_test::encode_png(rgb(1, 1, {7, 8, 9}))));
+    struct CaseC {
+        const char* what;
+        std::function<bool(PNGImportC*)> again;
+    };
+    const CaseC cases[] = {
+        {"load", [&](PNGImportC* i) { return chunk_ok(chunk_test::load_body(*i, level)); }},
+#ifndef _WIN32
+        // Under Wine the import shows its dialogs (png_module_tests answers them).
+        {"import", [&](PNGImportC* i) { return i->load_file(file.path(), nullptr); }},
+#endif
+    };
+    for (const CaseC& c : cases) {
+        PNGImportC* i = image(rgb(1, 1, {1, 2, 3}));
+        i->bind_texture(&device_, 0);
+        const GLuint old = i->texture_name();
+        ASSERT_EQ(read_level(0).rgba, rgba_of({{1, 2, 3, 255}})) << c.what;
+        ASSERT_TRUE(c.again(i)) << c.what;
+        EXPECT_EQ(glIsTexture(old), GL_FALSE) << c.what;
+        i->bind_texture(&device_, 0);
+        EXPECT_NE(i->texture_name(), 0u) << c.what;
+        EXPECT_EQ(read_level(0).rgba, rgba_of({{7, 8, 9, 255}})) << c.what;
+        EXPECT_EQ(i->get_pixels(), nullptr) << c.what;
+    }
+}
+
+TEST_F(PngTexture, UploadWhoseAllocationFailsKeepsThePixelsAndTheNextBindTriesAgain)
+{
+    if (!png_test::FailedAllocationsC::work()) GTEST_SKIP() << "malloc does not pass through the wrapper";
+    // 4x2 RGB: the mipmap work block is 2 x 1 x components + 4 bytes, the alpha block 4 x 2 x 4.
+    const PngSpecC spec = rgb(4, 2, Bytes(24, 200));
+    struct CaseC {
+        const char* what;
+        int mipmap, transparency;
+        size_t failing;
+        int levels;
+    };
+    const CaseC cases[] = {
+        {"box chain's work block", -1, -2, 10, 3},
+        {"upper-left chain's work block", -2, -1, 10, 3},
+        {"work block of the alpha chain", -1, 3, 12, 3},
+        {"alpha block", 0, 3, 32, 1},
+    };
+    for (const CaseC& c : cases) {
+        PNGImportC* i = image(spec, c.mipmap, c.transparency);
+        {
+            const png_test::FailedAllocationsC failing(c.failing);
+            i->bind_texture(&device_, 0);
+        }
+        EXPECT_EQ(i->texture_name(), 0u) << c.what;
+        EXPECT_NE(i->get_pixels(), nullptr) << c.what;
+        i->bind_texture(&device_, 0);
+        ASSERT_NE(i->texture_name(), 0u) << c.what;
+        EXPECT_EQ(i->get_pixels(), nullptr) << c.what;
+        for (int level = 0; level < c.levels; ++level) {
+            const LevelC l = read_level(level);
+            EXPECT_EQ(l.width, 4 >> level) << c.what << " level " << level;
+            ASSERT_FALSE(l.rgba.empty()) << c.what << " level " << level;
+            EXPECT_EQ(l.rgba[0], 200) << c.what << " level " << level;
+        }
+        EXPECT_EQ(read_level(c.levels).width, 0) << c.what;
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(PngTexture, DecodeWithAContextAsksTheMaximumTextureSize)
