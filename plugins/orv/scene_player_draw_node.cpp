@@ -82,10 +82,10 @@ struct CornerSource {
     }
 };
 
-// One closed loop through every corner, as the wireframe and outline passes draw it.
+// One closed loop through every corner, as the wireframe and outline passes draw it (in the line polygon
+// mode their callers set).
 void line_loop(const CornerSource& c, int corners, float r, float g, float b, float a)
 {
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < corners; ++i) {
         glColor4f(r, g, b, a);
@@ -152,6 +152,7 @@ void ScenePlayerEffectC::draw_mesh(GraphicsDeviceI* device, SceneImporterC* scen
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         }
         const RgbaC line = render_mode_ == 0 ? mesh->get_wire_color() : wire_color_;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         line_loop(c, corners, line.r, line.g, line.b, alpha);
         return;
     }
@@ -184,6 +185,7 @@ void ScenePlayerEffectC::draw_mesh(GraphicsDeviceI* device, SceneImporterC* scen
         const float factor = render_group_ ? render_group_->polygon_offset_factor : 0.0f;
         const float units = render_group_ ? render_group_->polygon_offset_units : 0.0f;
         const RgbaC outline = mesh->get_wire_color();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glPolygonOffset(factor - 1.0f, units - 1.0f);
         line_loop(c, corners, outline.r, outline.g, outline.b, alpha);
         glPolygonOffset(factor, units);

@@ -1,6 +1,7 @@
 // The scene player's draw on an offscreen Mesa context, read back at pixels worked out by hand: the
 // projection of a known camera, every render mode on a small known scene, fog of each mode at a known
-// distance, lighting on and off, a textured face, and degenerate cameras, lights and materials.
+// distance, lighting on and off, a textured face, and degenerate cameras, lights and materials; natively
+// also the order of the cartoon outline's state calls.
 #include <gtest/gtest.h>
 
 #if defined(_WIN32)
@@ -21,6 +22,9 @@
 #include "plugins/orv/scene_player_effect.h"
 #include "plugins/orv/tests/scene_import_fixture.h"
 #include "plugins/orv/tests/scene_player_test_support.h"
+#if !defined(_WIN32)
+#include "plugins/orv/tests/gl_call_log.h"
+#endif
 
 namespace {
 
@@ -33,6 +37,7 @@ constexpr float kHalfPi = 1.5707964f;
 enum : int { kTransform = 0, kAttributes = 1, kRender = 2, kFog = 3, kBorder = 4 };
 enum : int { kAttrCamera = 2, kAttrMode = 3, kAttrWire = 4 };
 enum : int { kAmbient = 0, kLighting = 1, kLineWidth = 39, kDepthTest = 15 };
+enum : int { kOffsetFactor = 36, kOffsetUnits = 37 };
 
 // One triangle facing the camera at distance 10: with a field of view of 90 degrees it lands on the
 // window corners (16, 16.5), (48, 16.5) and (32, 48), so its bottom edge runs through pixel centres.
@@ -227,6 +232,34 @@ TEST_F(ScenePlayerDrawTest, EachModeColoursTheTriangleAsWorkedOut)
         expect_usable_state();
     }
 }
+
+#if !defined(_WIN32)
+// Mode 4's outline: the line polygon mode, then the polygon offset lowered by one, the loop, the offset back
+// and the fill, in the order of Part 6.103.
+TEST_F(ScenePlayerDrawTest, CartoonOutlineSetsTheLineModeBeforeItsPolygonOffset)
+{
+    ASSERT_TRUE(
+        play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 4));
+    set(effect_.get(), kRender, kOffsetFactor, {3});
+    set(effect_.get(), kRender, kOffsetUnits, {5});
+    draw();
+    GlCallLogC log;
+    for (unsigned i = 0; i < scene_->get_top_node_count(); ++i)
+        effect_->draw_node(device_, scene_->get_top_node(i), effect_->get_scene_tick(), 0);
+    const std::vector<std::string> expected = {
+        "glPolygonMode(GL_FRONT_AND_BACK, GL_LINE)",
+        "glPolygonOffset(2, 4)",
+        "glBegin(GL_LINE_LOOP)",
+        "glEnd()",
+        "glPolygonOffset(3, 5)",
+        "glPolygonMode(GL_FRONT_AND_BACK, GL_FILL)",
+        "glBegin(GL_TRIANGLES)",
+        "glEnd()",
+    };
+    EXPECT_EQ(log.calls, expected);
+    expect_usable_state();
+}
+#endif
 
 // Mode 2 fills the depth buffer first, so a line behind the mesh's own face is hidden; with "Depth Test"
 // 0 it draws only the lines, and the hidden line shows.
