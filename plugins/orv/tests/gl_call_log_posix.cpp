@@ -1,6 +1,6 @@
-// The call log natively: the program's own glPolygonMode, glPolygonOffset, glBegin and glEnd, which the
-// static libraries linked into it call in place of the OpenGL library's; each notes the call in the open
-// log and passes it on to the library's function of that name.
+// The call log natively: the program's own definitions of the logged OpenGL functions, which the static
+// libraries linked into it call in place of the OpenGL library's; each notes the call in the open log and
+// passes it on to the library's function of that name.
 #include "plugins/orv/tests/gl_call_log.h"
 
 #include <dlfcn.h>
@@ -97,6 +97,48 @@ void glEnd()
     note("glEnd()");
     static auto* real = player_test::library_function<void()>("glEnd");
     real();
+}
+
+void glPushMatrix()
+{
+    note("glPushMatrix()");
+    static auto* real = player_test::library_function<void()>("glPushMatrix");
+    real();
+}
+
+void glPopMatrix()
+{
+    note("glPopMatrix()");
+    static auto* real = player_test::library_function<void()>("glPopMatrix");
+    real();
+}
+
+void glLoadMatrixf(const GLfloat* m)
+{
+    note("glLoadMatrixf()");
+    static auto* real = player_test::library_function<void(const GLfloat*)>("glLoadMatrixf");
+    real(m);
+}
+
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
+{
+    note("glTranslatef(" + number(x) + ", " + number(y) + ", " + number(z) + ")");
+    static auto* real = player_test::library_function<void(GLfloat, GLfloat, GLfloat)>("glTranslatef");
+    real(x, y, z);
+}
+
+void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
+{
+    note("glRotatef(" + number(angle) + ", " + number(x) + ", " + number(y) + ", " + number(z) + ")");
+    static auto* real = player_test::library_function<void(GLfloat, GLfloat, GLfloat, GLfloat)>("glRotatef");
+    real(angle, x, y, z);
+}
+
+void glScalef(GLfloat x, GLfloat y, GLfloat z)
+{
+    note("glScalef(" + number(x) + ", " + number(y) + ", " + number(z) + ")");
+    static auto* real = player_test::library_function<void(GLfloat, GLfloat, GLfloat)>("glScalef");
+    real(x, y, z);
 }
 
 }  // extern "C"
