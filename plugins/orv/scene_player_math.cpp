@@ -64,7 +64,7 @@ void multiply_scale(float m[16], const Vec3C& s)
     }
 }
 
-// m = m x R(r), as glRotatef: the rotation matrix of the OpenGL specification about the normalised axis,
+// m = m x R(r), as glRotatef: the rotation matrix glRotatef documents, about the normalised axis,
 // its terms grouped as Mesa groups them.
 void multiply_rotation(float m[16], const GlRotationC& r)
 {

@@ -56,7 +56,7 @@ struct GlRotationC {
     float degrees, x, y, z;
 };
 
-// The node's own transform of Part 6.103 (step 4) as the arguments of the draw's calls, in their order:
+// The node's own transform as the arguments of the draw's calls, in their order:
 // glTranslatef(position), glRotatef(rotation), glRotatef(scale axis), glScalef(scale), glRotatef(the scale
 // axis's conjugate). Each rotation is its quaternion's axis and angle (QuatC::get_axis_angle), the angle
 // in radians times -57.2957763671875.

@@ -250,7 +250,7 @@ std::vector<std::string> calls_named(const std::vector<std::string>& calls,
 }
 
 // Mode 4's outline: the line polygon mode, then the polygon offset lowered by one, the loop, the offset back
-// and the fill, in the order of Part 6.103.
+// and the fill, in that order.
 TEST_F(ScenePlayerDrawTest, CartoonOutlineSetsTheLineModeBeforeItsPolygonOffset)
 {
     ASSERT_TRUE(
@@ -411,7 +411,7 @@ TEST_F(ScenePlayerDrawTest, NodesPushWhileTheStackHasRoomAndLoadTheirMatricesPas
 }
 #endif
 
-// The matrix a node past the stack loads is the one OpenGL's own calls of Part 6.103 build where the stack
+// The matrix a node past the stack loads is the one OpenGL's own calls build where the stack
 // has room: a transform with every part over a parent that turns, moves and scales.
 TEST_F(ScenePlayerDrawTest, ComposedNodeMatrixIsTheOneOpenGLsCallsBuild)
 {
