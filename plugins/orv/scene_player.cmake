@@ -25,15 +25,23 @@ velmorix_test(NAME scene_player_tests
     LIBS velmorix_orv_player velmorix_host velmorix_player_objects ${VELMORIX_ORV_GL_LIBS})
 
 # The draw on the tests' OpenGL context (natively an offscreen Mesa EGL pbuffer, under Wine a WGL window)
-# with a device of our own.
+# with a device of our own; natively also with the log of the draw's state calls.
+set(VELMORIX_ORV_GL_CALL_LOG)
+if(NOT WIN32)
+    set(VELMORIX_ORV_GL_CALL_LOG tests/gl_call_log_posix.cpp)
+endif()
 velmorix_test(NAME scene_player_draw_tests
     SOURCES
         tests/scene_player_draw_test.cpp
+        ${VELMORIX_ORV_GL_CALL_LOG}
         tests/scene_player_test_support.cpp
         tests/scene_import_fixture.cpp
         ${CMAKE_SOURCE_DIR}/kit/tests/param_test_support.cpp
         ${CMAKE_SOURCE_DIR}/pluginlib/tests/gl_test_context_${VELMORIX_PLATFORM}.cpp
     LIBS velmorix_orv_player velmorix_host velmorix_player_objects ${VELMORIX_ORV_GL_TEST_LIBS})
+if(NOT WIN32)
+    target_link_libraries(scene_player_draw_tests PRIVATE ${CMAKE_DL_LIBS})
+endif()
 
 # The effect's loaders read documents: a fuzz target, seeded with what its own save writes.
 velmorix_fuzz(NAME fuzz_scene_player_chunks

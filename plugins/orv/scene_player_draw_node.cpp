@@ -1,6 +1,6 @@
 // The scene player's per-node draw: the node's transform, then its triangles in one of the nine render
 // modes (immediate mode, or the node's own vertex array in mode 8), then its children inside the same
-// matrix push.
+// matrix push; past the depth of the modelview stack, inside a matrix of its own loaded over its parent's.
 #include "plugins/orv/scene_player_effect.h"
 
 #if defined(_WIN32)
@@ -21,18 +21,28 @@
 #include "plugins/orv/light_node.h"
 #include "plugins/orv/material.h"
 #include "plugins/orv/mesh_node.h"
+#include "plugins/orv/scene_player_math.h"
 
 namespace {
 
-// Radians to the degrees glRotatef takes, negated: the single-precision constant of the stored format.
-constexpr float kNegRadiansToDegrees = -57.2957763671875f;
 constexpr uint32_t kBindFlags = 0x28;
 
-void rotate_by(const QuatC& q)
+NodeTransformC transform_of(MeshNodeC* mesh)
 {
-    float x = 1, y = 0, z = 0, angle = 0;
-    q.get_axis_angle(&x, &y, &z, &angle);
-    glRotatef(angle * kNegRadiansToDegrees, x, y, z);
+    return node_transform(*mesh->get_position(), *mesh->get_rotation(), *mesh->get_scale_axis(),
+                          *mesh->get_scale());
+}
+
+void rotate_by(const GlRotationC& r) { glRotatef(r.degrees, r.x, r.y, r.z); }
+
+// The node's transform through OpenGL's own matrix calls, onto the current matrix.
+void apply_transform(const NodeTransformC& t)
+{
+    glTranslatef(t.position.x, t.position.y, t.position.z);
+    rotate_by(t.rotation);
+    rotate_by(t.into_scale_axis);
+    glScalef(t.scale.x, t.scale.y, t.scale.z);
+    rotate_by(t.out_of_scale_axis);
 }
 
 // 2 - trunc(shine x -126), kept inside the range OpenGL takes (0 .. 128).
@@ -82,10 +92,10 @@ struct CornerSource {
     }
 };
 
-// One closed loop through every corner, as the wireframe and outline passes draw it.
+// One closed loop through every corner, as the wireframe and outline passes draw it (in the line polygon
+// mode their callers set).
 void line_loop(const CornerSource& c, int corners, float r, float g, float b, float a)
 {
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < corners; ++i) {
         glColor4f(r, g, b, a);
@@ -103,26 +113,47 @@ void ScenePlayerEffectC::draw_node(GraphicsDeviceI* device, SceneNodeC* node, in
 {
     SceneImporterC* scene = attributes_group_ ? attributes_group_->get_scene() : nullptr;
     if (!node || !scene) return;
+    // OpenGL guarantees 32 modelview matrices, the import takes trees 256 levels deep.
+    GLint depth = 0, max_depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &max_depth);
+    draw_subtree(device, scene, node, tick, time, max_depth - depth);
+}
+
+void ScenePlayerEffectC::draw_subtree(GraphicsDeviceI* device, SceneImporterC* scene, SceneNodeC* node,
+                                      int tick, int time, int stack_room)
+{
+    if (!node) return;
     node->evaluate(tick, time);
-    glPushMatrix();
-    if (node->get_type() == kNodeTypeMesh) {
-        MeshNodeC* mesh = static_cast<MeshNodeC*>(node);
-        const Vec3C& p = *mesh->get_position();
-        glTranslatef(p.x, p.y, p.z);
-        rotate_by(*mesh->get_rotation());
-        const QuatC& axis = *mesh->get_scale_axis();
-        rotate_by(axis);
-        const Vec3C& s = *mesh->get_scale();
-        glScalef(s.x, s.y, s.z);
-        rotate_by(-axis);
+    MeshNodeC* mesh = node->get_type() == kNodeTypeMesh ? static_cast<MeshNodeC*>(node) : nullptr;
+    // While the stack has room, the node's matrix is pushed and OpenGL applies its transform; past it, the
+    // node's matrix is composed here and loaded over its parent's, which is loaded back after the children.
+    // A node without a transform of its own keeps its parent's matrix, which its children restore.
+    const bool pushed = stack_room > 0;
+    float parent[16];
+    if (pushed) {
+        glPushMatrix();
+        if (mesh) apply_transform(transform_of(mesh));
+    } else if (mesh) {
+        glGetFloatv(GL_MODELVIEW_MATRIX, parent);
+        float own[16];
+        for (int i = 0; i < 16; ++i) own[i] = parent[i];
+        multiply_node_transform(own, transform_of(mesh));
+        glLoadMatrixf(own);
+    }
+    if (mesh) {
         if (render_mode_ == kModeVertexArrays)
             mesh->draw_vertex_array(device, scene, tick, time);
         else if (render_mode_ >= 0 && render_mode_ < kModeVertexArrays)
             draw_mesh(device, scene, mesh, tick);
     }
     const int children = node->get_child_count();
-    for (int i = 0; i < children; ++i) draw_node(device, node->get_child(i), tick, time);
-    glPopMatrix();
+    for (int i = 0; i < children; ++i)
+        draw_subtree(device, scene, node->get_child(i), tick, time, stack_room - 1);
+    if (pushed)
+        glPopMatrix();
+    else if (mesh)
+        glLoadMatrixf(parent);
 }
 
 void ScenePlayerEffectC::draw_mesh(GraphicsDeviceI* device, SceneImporterC* scene, MeshNodeC* mesh, int tick)
@@ -152,6 +183,7 @@ void ScenePlayerEffectC::draw_mesh(GraphicsDeviceI* device, SceneImporterC* scen
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         }
         const RgbaC line = render_mode_ == 0 ? mesh->get_wire_color() : wire_color_;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         line_loop(c, corners, line.r, line.g, line.b, alpha);
         return;
     }
@@ -184,6 +216,7 @@ void ScenePlayerEffectC::draw_mesh(GraphicsDeviceI* device, SceneImporterC* scen
         const float factor = render_group_ ? render_group_->polygon_offset_factor : 0.0f;
         const float units = render_group_ ? render_group_->polygon_offset_units : 0.0f;
         const RgbaC outline = mesh->get_wire_color();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glPolygonOffset(factor - 1.0f, units - 1.0f);
         line_loop(c, corners, outline.r, outline.g, outline.b, alpha);
         glPolygonOffset(factor, units);

@@ -87,6 +87,8 @@ public:
     // its viewport.
     void render_scene(DeviceListC* devices);
     // Draws a node and, inside its matrix push, its children, in the render mode of the last evaluation.
+    // Levels past the room of the modelview stack load their composed matrices instead; the stack is left
+    // as it was found.
     void draw_node(GraphicsDeviceI* device, SceneNodeC* node, int tick, int time);
 
     // The extra-group list the "Attributes" change hook rebuilds; the groups are not owned.
@@ -102,6 +104,9 @@ public:
     bool is_reload_pending() const { return reload_pending_; }
 
 private:
+    // draw_node below a stack with room for that many more matrices (none when it is 0 or less).
+    void draw_subtree(GraphicsDeviceI* device, SceneImporterC* scene, SceneNodeC* node, int tick, int time,
+                      int stack_room);
     // The node's own geometry in modes 0 .. 7.
     void draw_mesh(GraphicsDeviceI* device, SceneImporterC* scene, MeshNodeC* mesh, int tick);
     void release_groups();

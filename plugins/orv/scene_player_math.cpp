@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "kit/quat.h"
 #include "kit/time_base.h"
 
 namespace {
@@ -35,6 +36,57 @@ bool normalise(D3* v)
     v->y /= n;
     v->z /= n;
     return true;
+}
+
+GlRotationC rotation_of(const QuatC& q)
+{
+    GlRotationC r{0.0f, 1.0f, 0.0f, 0.0f};
+    float angle = 0.0f;
+    q.get_axis_angle(&r.x, &r.y, &r.z, &angle);
+    r.degrees = angle * kNegRadiansToDegrees;
+    return r;
+}
+
+// m = m x T(t), as glTranslatef.
+void multiply_translation(float m[16], const Vec3C& t)
+{
+    for (int row = 0; row < 4; ++row)
+        m[12 + row] = m[row] * t.x + m[4 + row] * t.y + m[8 + row] * t.z + m[12 + row];
+}
+
+// m = m x S(s), as glScalef.
+void multiply_scale(float m[16], const Vec3C& s)
+{
+    for (int row = 0; row < 4; ++row) {
+        m[row] *= s.x;
+        m[4 + row] *= s.y;
+        m[8 + row] *= s.z;
+    }
+}
+
+// m = m x R(r), as glRotatef: the rotation matrix glRotatef documents, about the normalised axis,
+// its terms grouped as Mesa groups them.
+void multiply_rotation(float m[16], const GlRotationC& r)
+{
+    const float length = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    if (length <= 1.0e-4f) return;
+    const float x = r.x / length, y = r.y / length, z = r.z / length;
+    const float radians = float(double(r.degrees) * 3.14159265358979323846 / 180.0);
+    const float s = std::sin(radians), c = std::cos(radians), one_c = 1.0f - c;
+    const float xx = x * x, yy = y * y, zz = z * z, xy = x * y, yz = y * z, zx = z * x;
+    const float xs = x * s, ys = y * s, zs = z * s;
+    // Column-major, as m.
+    const float rotation[3][3] = {
+        {one_c * xx + c, one_c * xy + zs, one_c * zx - ys},
+        {one_c * xy - zs, one_c * yy + c, one_c * yz + xs},
+        {one_c * zx + ys, one_c * yz - xs, one_c * zz + c},
+    };
+    float product[12];
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 4; ++row)
+            product[column * 4 + row] = m[row] * rotation[column][0] + m[4 + row] * rotation[column][1] +
+                                        m[8 + row] * rotation[column][2];
+    for (int i = 0; i < 12; ++i) m[i] = product[i];
 }
 
 }  // namespace
@@ -125,4 +177,20 @@ float roll_degrees(float roll)
 {
     const float degrees = -(roll * 180.0f / 3.14159265358979323846f);
     return std::isfinite(degrees) ? degrees : 0.0f;
+}
+
+NodeTransformC node_transform(const Vec3C& position, const QuatC& rotation, const QuatC& scale_axis,
+                              const Vec3C& scale)
+{
+    return NodeTransformC{position, rotation_of(rotation), rotation_of(scale_axis), scale,
+                          rotation_of(-scale_axis)};
+}
+
+void multiply_node_transform(float m[16], const NodeTransformC& t)
+{
+    multiply_translation(m, t.position);
+    multiply_rotation(m, t.rotation);
+    multiply_rotation(m, t.into_scale_axis);
+    multiply_scale(m, t.scale);
+    multiply_rotation(m, t.out_of_scale_axis);
 }

@@ -1,5 +1,5 @@
 // What the scene player computes without OpenGL: the scene tick from the effect-local time, the effect's
-// area (transform, box, aspect, border corners) and the view matrix of a camera.
+// area (transform, box, aspect, border corners), the view matrix of a camera and a node's own transform.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "kit/vec2.h"
 #include "kit/vec3.h"
 
+class QuatC;
 class TimeBaseC;
 
 // The scene's tick at the effect-local time: trunc(frames at fps x ticks per frame) + first frame x ticks
@@ -46,3 +47,30 @@ float roll_degrees(float roll);
 
 // Radians of a camera's field of view to the degrees the projection takes.
 constexpr double kRadiansToDegrees = 57.295779512896175;
+
+// Radians to the degrees glRotatef takes, negated: the single-precision constant of the stored format.
+constexpr float kNegRadiansToDegrees = -57.2957763671875f;
+
+// A rotation as glRotatef takes it: degrees about an axis, which OpenGL normalises.
+struct GlRotationC {
+    float degrees, x, y, z;
+};
+
+// The node's own transform as the arguments of the draw's calls, in their order:
+// glTranslatef(position), glRotatef(rotation), glRotatef(scale axis), glScalef(scale), glRotatef(the scale
+// axis's conjugate). Each rotation is its quaternion's axis and angle (QuatC::get_axis_angle), the angle
+// in radians times -57.2957763671875.
+struct NodeTransformC {
+    Vec3C position;
+    GlRotationC rotation, into_scale_axis;
+    Vec3C scale;
+    GlRotationC out_of_scale_axis;
+};
+NodeTransformC node_transform(const Vec3C& position, const QuatC& rotation, const QuatC& scale_axis,
+                              const Vec3C& scale);
+
+// m times the transform: the matrix those calls leave when OpenGL's current matrix is m (column-major, as
+// glGetFloatv gives it and glLoadMatrixf takes it). Each call multiplies on the right in single precision,
+// as Mesa computes glTranslatef, glRotatef and glScalef; a rotation axis not longer than 1e-4 rotates
+// nothing, as in Mesa.
+void multiply_node_transform(float m[16], const NodeTransformC& transform);

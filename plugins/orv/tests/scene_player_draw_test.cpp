@@ -1,6 +1,7 @@
 // The scene player's draw on an offscreen Mesa context, read back at pixels worked out by hand: the
 // projection of a known camera, every render mode on a small known scene, fog of each mode at a known
-// distance, lighting on and off, a textured face, and degenerate cameras, lights and materials.
+// distance, lighting on and off, a textured face, degenerate cameras, lights and materials, and a tree
+// deeper than the modelview stack; natively also the order of the cartoon outline's state calls.
 #include <gtest/gtest.h>
 
 #if defined(_WIN32)
@@ -9,18 +10,25 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/int_param.h"
 #include "kit/tests/param_test_support.h"
 #include "kit/time_base.h"
 #include "host/player_objects.h"
 #include "pluginlib/tests/gl_test_context.h"
+#include "plugins/orv/mesh_node.h"
 #include "plugins/orv/scene_importer.h"
 #include "plugins/orv/scene_player_effect.h"
+#include "plugins/orv/scene_player_math.h"
 #include "plugins/orv/tests/scene_import_fixture.h"
 #include "plugins/orv/tests/scene_player_test_support.h"
+#if !defined(_WIN32)
+#include "plugins/orv/tests/gl_call_log.h"
+#endif
 
 namespace {
 
@@ -33,6 +41,7 @@ constexpr float kHalfPi = 1.5707964f;
 enum : int { kTransform = 0, kAttributes = 1, kRender = 2, kFog = 3, kBorder = 4 };
 enum : int { kAttrCamera = 2, kAttrMode = 3, kAttrWire = 4 };
 enum : int { kAmbient = 0, kLighting = 1, kLineWidth = 39, kDepthTest = 15 };
+enum : int { kOffsetFactor = 36, kOffsetUnits = 37 };
 
 // One triangle facing the camera at distance 10: with a field of view of 90 degrees it lands on the
 // window corners (16, 16.5), (48, 16.5) and (32, 48), so its bottom edge runs through pixel centres.
@@ -226,6 +235,213 @@ TEST_F(ScenePlayerDrawTest, EachModeColoursTheTriangleAsWorkedOut)
         EXPECT_EQ(pixel_mismatch(32, 15, c.below), "");
         expect_usable_state();
     }
+}
+
+#if !defined(_WIN32)
+// The logged calls whose names begin with one of the prefixes.
+std::vector<std::string> calls_named(const std::vector<std::string>& calls,
+                                     std::initializer_list<std::string> prefixes)
+{
+    std::vector<std::string> kept;
+    for (const std::string& call : calls)
+        for (const std::string& prefix : prefixes)
+            if (call.compare(0, prefix.size(), prefix) == 0) kept.push_back(call);
+    return kept;
+}
+
+// Mode 4's outline: the line polygon mode, then the polygon offset lowered by one, the loop, the offset back
+// and the fill, in that order.
+TEST_F(ScenePlayerDrawTest, CartoonOutlineSetsTheLineModeBeforeItsPolygonOffset)
+{
+    ASSERT_TRUE(
+        play(scene_block() + material_list({{1, 1, 1}}) + front_camera() + geom_object(front_triangle()), 4));
+    set(effect_.get(), kRender, kOffsetFactor, {3});
+    set(effect_.get(), kRender, kOffsetUnits, {5});
+    draw();
+    GlCallLogC log;
+    for (unsigned i = 0; i < scene_->get_top_node_count(); ++i)
+        effect_->draw_node(device_, scene_->get_top_node(i), effect_->get_scene_tick(), 0);
+    const std::vector<std::string> expected = {
+        "glPolygonMode(GL_FRONT_AND_BACK, GL_LINE)",
+        "glPolygonOffset(2, 4)",
+        "glBegin(GL_LINE_LOOP)",
+        "glEnd()",
+        "glPolygonOffset(3, 5)",
+        "glPolygonMode(GL_FRONT_AND_BACK, GL_FILL)",
+        "glBegin(GL_TRIANGLES)",
+        "glEnd()",
+    };
+    EXPECT_EQ(calls_named(log.calls, {"glPolygon", "glBegin", "glEnd"}), expected);
+    expect_usable_state();
+}
+#endif
+
+// A mesh node at the position, with no turn and scale 1; a quad of half size 0.9375 in its own x and y in
+// the material, when one is given.
+MeshNodeC* tree_node(const Vec3C& position, int material = -1)
+{
+    MeshNodeC* node = new MeshNodeC();
+    node->set_position(position);
+    node->set_scale(Vec3C(1, 1, 1));
+    if (material < 0) return node;
+    node->set_material_index(material);
+    const float q = 0.9375f;
+    for (const Vec3C& v : {Vec3C(-q, -q, 0), Vec3C(q, -q, 0), Vec3C(q, q, 0), Vec3C(-q, q, 0)})
+        node->add_vertex(v);
+    for (int i : {0, 1, 2, 0, 2, 3}) node->add_face_index(i);
+    return node;
+}
+
+// A tree 100 levels deep, far past the 32 matrices of the modelview stack, drawn with the whole stack free
+// and with the stack already full: root R at (-2.125, -0.3125), a chain C2 .. C100 under it, and R's second
+// child S at (-1, -2.8125), drawn after the chain. Every chain node moves by 0.0625 along its parent's x;
+// C50 also turns a quarter about z, so that below it x runs along the frame's y (and y along -x), and C75
+// scales by (1, 2, 1) along a scale axis turned a quarter about z, which doubles its own x. So C2 .. C50
+// step 0.0625 along the frame's x (49 steps), C51 .. C75 0.0625 along y (25 steps) and C76 .. C100 0.125
+// along y (25 steps): the leaf C100 sits at (-2.125 + 3.0625, -0.3125 + 1.5625 + 3.125) = (0.9375, 4.375).
+// Its quad (half size 0.9375 in its own x and y) spans x 0 .. 1.875 (its own y) and y 2.5 .. 6.25 (its own
+// x, doubled); S's spans -4.0625 .. -2.1875 on both axes around (-3.125, -3.125). The camera at distance
+// 10 with a field of view of 90 degrees maps p to 32 + 3.2 p on the window, so the leaf's red quad covers
+// pixels x 32 .. 37 and y 40 .. 51, S's blue quad pixels 19 .. 24 on both axes, every edge on a pixel
+// border.
+TEST_F(ScenePlayerDrawTest, TreeDeeperThanTheMatrixStackDrawsEveryNodeWhereItsTransformsPutIt)
+{
+    GLint max_depth = 0;
+    glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &max_depth);
+    ASSERT_LT(max_depth, 100) << "the chain would fit on the stack";
+    const float h = std::sqrt(0.5f);
+    for (bool full_stack : {false, true}) {
+        SCOPED_TRACE(full_stack ? "stack already full" : "stack free");
+        SetUp();
+        ASSERT_TRUE(play(scene_block() + material_list({{1, 0, 0}, {0, 0, 1}}) + front_camera(), 3));
+        MeshNodeC* root = tree_node(Vec3C(-2.125f, -0.3125f, 0));
+        scene_->get_top_nodes().push_back(root);
+        SceneNodeC* parent = root;
+        for (int level = 2; level <= 100; ++level) {
+            MeshNodeC* node = tree_node(Vec3C(0.0625f, 0, 0), level == 100 ? 0 : -1);
+            if (level == 50) node->set_rotation(QuatC(0, 0, -h, h));  // the draw turns by +90 degrees
+            if (level == 75) {
+                node->set_scale(Vec3C(1, 2, 1));
+                node->set_scale_axis(QuatC(0, 0, h, h));
+            }
+            parent->add_child(node);
+            parent = node;
+        }
+        root->add_child(tree_node(Vec3C(-1, -2.8125f, 0), 1));
+
+        glMatrixMode(GL_MODELVIEW);
+        GLint before = 0, after = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
+        const int pushed = full_stack ? max_depth - before : 0;
+        for (int i = 0; i < pushed; ++i) glPushMatrix();
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
+        if (full_stack) {
+            EXPECT_EQ(before, max_depth);
+        }
+        draw();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
+        EXPECT_EQ(after, before);
+
+        const PixelC red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+        int wrong = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const bool leaf = x >= 32 && x <= 37 && y >= 40 && y <= 51;
+                const bool sibling = x >= 19 && x <= 24 && y >= 19 && y <= 24;
+                const std::string mismatch = pixel_mismatch(x, y, leaf ? red : sibling ? blue : kBlackPixel);
+                if (!mismatch.empty() && ++wrong <= 8) ADD_FAILURE() << mismatch;
+            }
+        EXPECT_EQ(wrong, 0);
+        for (int i = 0; i < pushed; ++i) glPopMatrix();
+        expect_usable_state();
+    }
+}
+
+#if !defined(_WIN32)
+// A tree that fits on the stack gets the Part's calls: per node a push, its transform (no turns here: angle
+// 0, negated, about x) and, after its children, a pop. A chain deeper than the stack pushes only while the
+// stack has room and pops as often; each node past it loads its own matrix and then its parent's.
+TEST_F(ScenePlayerDrawTest, NodesPushWhileTheStackHasRoomAndLoadTheirMatricesPastIt)
+{
+    ASSERT_TRUE(play(scene_block() + material_list({{1, 0, 0}}) + front_camera(), 3));
+    MeshNodeC* root = tree_node(Vec3C(1, 2, 3));
+    root->add_child(tree_node(Vec3C(0.5f, 0, 0), 0));
+    scene_->get_top_nodes().push_back(root);
+    draw();
+    {
+        GlCallLogC log;
+        effect_->draw_node(device_, root, effect_->get_scene_tick(), 0);
+        const std::string no_turn = "glRotatef(-0, 1, 0, 0)";
+        const std::vector<std::string> expected = {
+            "glPushMatrix()", "glTranslatef(1, 2, 3)",   no_turn, no_turn, "glScalef(1, 1, 1)", no_turn,
+            "glPushMatrix()", "glTranslatef(0.5, 0, 0)", no_turn, no_turn, "glScalef(1, 1, 1)", no_turn,
+            "glPopMatrix()",  "glPopMatrix()",
+        };
+        EXPECT_EQ(calls_named(log.calls, {"glPush", "glPop", "glLoad", "glTranslate", "glRotate", "glScale"}),
+                  expected);
+    }
+
+    MeshNodeC* chain = tree_node(Vec3C(0.0625f, 0, 0));
+    scene_->get_top_nodes().push_back(chain);
+    for (int level = 2; level <= 100; ++level) {
+        MeshNodeC* node = tree_node(Vec3C(0.0625f, 0, 0));
+        chain->add_child(node);
+        chain = node;
+    }
+    GLint depth = 0, max_depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &max_depth);
+    const int room = max_depth - depth;
+    GlCallLogC log;
+    effect_->draw_node(device_, scene_->get_top_nodes().back(), effect_->get_scene_tick(), 0);
+    int pushes = 0, pops = 0, loads = 0;
+    size_t last_push = 0, first_load = log.calls.size();
+    for (size_t i = 0; i < log.calls.size(); ++i) {
+        const std::string& call = log.calls[i];
+        if (call == "glPushMatrix()") ++pushes, last_push = i;
+        if (call == "glPopMatrix()") ++pops;
+        if (call == "glLoadMatrixf()" && ++loads == 1) first_load = i;
+    }
+    EXPECT_EQ(pushes, room);
+    EXPECT_EQ(pops, room);
+    EXPECT_EQ(loads, 2 * (100 - room));
+    EXPECT_LT(last_push, first_load);
+    expect_usable_state();
+}
+#endif
+
+// The matrix a node past the stack loads is the one OpenGL's own calls build where the stack
+// has room: a transform with every part over a parent that turns, moves and scales.
+TEST_F(ScenePlayerDrawTest, ComposedNodeMatrixIsTheOneOpenGLsCallsBuild)
+{
+    QuatC rotation(0, 0, 0, 1), axis(0, 0, 0, 1);
+    rotation.set_axis_angle(0.3f, -0.5f, 0.8f, 0.7f);
+    axis.set_axis_angle(-2.0f, 0.5f, 1.0f, 1.1f);
+    const NodeTransformC t =
+        node_transform(Vec3C(0.3f, -1.7f, 2.5f), rotation, axis, Vec3C(1.5f, 0.25f, -2.0f));
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(30, 1, 1, 0);
+    glTranslatef(4, -2, -7);
+    glScalef(1, 2, 0.5f);
+    float composed[16], by_opengl[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, composed);
+    multiply_node_transform(composed, t);
+
+    glTranslatef(0.3f, -1.7f, 2.5f);
+    float x = 0, y = 0, z = 0, angle = 0;
+    rotation.get_axis_angle(&x, &y, &z, &angle);
+    glRotatef(angle * -57.2957763671875f, x, y, z);
+    axis.get_axis_angle(&x, &y, &z, &angle);
+    glRotatef(angle * -57.2957763671875f, x, y, z);
+    glScalef(1.5f, 0.25f, -2.0f);
+    (-axis).get_axis_angle(&x, &y, &z, &angle);
+    glRotatef(angle * -57.2957763671875f, x, y, z);
+    glGetFloatv(GL_MODELVIEW_MATRIX, by_opengl);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(composed[i], by_opengl[i], 1e-5f) << i;
+    glLoadIdentity();
+    expect_usable_state();
 }
 
 // Mode 2 fills the depth buffer first, so a line behind the mesh's own face is hidden; with "Depth Test"

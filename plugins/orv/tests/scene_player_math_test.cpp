@@ -1,10 +1,12 @@
 // The scene player's math without OpenGL: the scene tick from the effect-local time, the area's box,
-// aspect and border corners, and the view basis of cameras, degenerate ones included.
+// aspect and border corners, the view basis of cameras, degenerate ones included, and a node's own
+// transform as the draw's matrix calls build it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "kit/quat.h"
 #include "kit/time_base.h"
 #include "plugins/orv/scene_player_math.h"
 
@@ -145,6 +147,76 @@ TEST(ScenePlayerMath, DegenerateCamerasKeepAnOrthonormalFiniteBasis)
     float m[16];
     look_at_basis(Vec3C(1, 2, 3), Vec3C(1, 2, 3), Vec3C(0, 1, 0), m, nullptr);
     expect_rows(m, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+}
+
+// A quarter turn about z: the draw rotates by its angle in degrees, negated, about its axis; the scale axis's
+// conjugate turns back.
+TEST(ScenePlayerMath, NodeTransformHoldsTheDrawsRotateArguments)
+{
+    const float h = std::sqrt(0.5f);
+    const NodeTransformC t =
+        node_transform(Vec3C(1, 2, 3), QuatC(0, 0, h, h), QuatC(0, 0, 0, 1), Vec3C(4, 5, 6));
+    EXPECT_EQ(t.position, Vec3C(1, 2, 3));
+    EXPECT_EQ(t.scale, Vec3C(4, 5, 6));
+    EXPECT_NEAR(t.rotation.degrees, -90.0f, 1e-4f);
+    EXPECT_NEAR(t.rotation.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(t.rotation.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(t.rotation.z, 1.0f, 1e-6f);
+    // The identity: angle 0 about x.
+    EXPECT_EQ(t.into_scale_axis.degrees, 0.0f);
+    EXPECT_EQ(t.into_scale_axis.x, 1.0f);
+    EXPECT_EQ(t.out_of_scale_axis.degrees, 0.0f);
+
+    const NodeTransformC axis = node_transform(Vec3C(), QuatC(0, 0, 0, 1), QuatC(0, 0, h, h), Vec3C(1, 1, 1));
+    EXPECT_NEAR(axis.into_scale_axis.degrees, -90.0f, 1e-4f);
+    EXPECT_NEAR(axis.into_scale_axis.z, 1.0f, 1e-6f);
+    EXPECT_NEAR(axis.out_of_scale_axis.degrees, -90.0f, 1e-4f);
+    EXPECT_NEAR(axis.out_of_scale_axis.z, -1.0f, 1e-6f);
+}
+
+// Position (1, 2, 3), a quarter turn about z and scale (1, 2, 1) along a scale axis a quarter turn about z.
+// A point goes through the scale axis's conjugate (+90 degrees: x to y, y to -x), the scale (y doubled) and
+// the scale axis (-90 degrees), which together double x; then through the rotation (-90 degrees: x to -y,
+// y to x) and the translation. So x maps to (0, -2, 0), y to (1, 0, 0), z stays, the origin goes to
+// (1, 2, 3). Over a parent that doubles and moves by (10, 0, 0), each column doubles and the origin goes
+// to (12, 4, 6).
+TEST(ScenePlayerMath, NodeTransformMultipliesTheMatrixAsTheDrawsCallsDo)
+{
+    const float h = std::sqrt(0.5f);
+    struct Case {
+        const char* name;
+        QuatC rotation;
+        float parent[16];
+        float expected[16];
+    };
+    const Case cases[] = {
+        {"over the identity",
+         QuatC(0, 0, h, h),
+         {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+         {0, -2, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}},
+        {"over a parent",
+         QuatC(0, 0, h, h),
+         {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 10, 0, 0, 1},
+         {0, -4, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 12, 4, 6, 1}},
+        // The axis keeps the quaternion's length 2; OpenGL normalises it.
+        {"a rotation of length 2",
+         QuatC(0, 0, 2 * h, 2 * h),
+         {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+         {0, -2, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}},
+        // An axis of length 1e-5 rotates nothing, as in Mesa: x still maps to (2, 0, 0).
+        {"an axis too short to turn",
+         QuatC(0, 0, 1e-5f * h, 1e-5f * h),
+         {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+         {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float m[16];
+        for (int i = 0; i < 16; ++i) m[i] = c.parent[i];
+        multiply_node_transform(
+            m, node_transform(Vec3C(1, 2, 3), c.rotation, QuatC(0, 0, h, h), Vec3C(1, 2, 1)));
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], c.expected[i], 1e-5f) << i;
+    }
 }
 
 }  // namespace
