@@ -11,10 +11,10 @@
 #include "player/class_registry.h"
 #include "kit/contracts/file_handle.h"
 #include "player/file_handle_list.h"
-#include "plugins/orv/scene_importer.h"
-#include "plugins/orv/scene_importer_desc.h"
-#include "plugins/orv/scene_parser_objects.h"
-#include "plugins/orv/tests/scene_import_fixture.h"
+#include "plugins/orv/import/scene_importer.h"
+#include "plugins/orv/module/scene_importer_desc.h"
+#include "plugins/orv/import/scene_parser_objects.h"
+#include "plugins/orv/import/tests/scene_import_fixture.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "host/scratch_file.h"
 #include "player/tests/tools/child_program.h"
 #include "player/tests/tools/ui_session.h"
-#include "plugins/orv/scene_importer.h"
-#include "plugins/orv/scene_module_state.h"
-#include "plugins/orv/scene_parser_objects.h"
-#include "plugins/orv/tests/scene_import_fixture.h"
-#include "plugins/orv/tests/scene_text_writer.h"
+#include "plugins/orv/import/scene_importer.h"
+#include "plugins/orv/import/scene_module_state.h"
+#include "plugins/orv/import/scene_parser_objects.h"
+#include "plugins/orv/import/tests/scene_import_fixture.h"
+#include "plugins/orv/import/tools/scene_text_writer.h"
 #include "plugins/png/tests/dialog_answerer_win32.h"
 
 namespace {

@@ -44,10 +44,10 @@
 #include "player/class_registry.h"
 #include "player/file_handle_list.h"
 #include "plugins/blitfx/param_list_gizmo.h"
-#include "plugins/orv/attributes_gizmo.h"
-#include "plugins/orv/fog_gizmo.h"
-#include "plugins/orv/scene_player_effect.h"
-#include "plugins/orv/transform_gizmo.h"
+#include "plugins/orv/player/attributes_gizmo.h"
+#include "plugins/orv/player/fog_gizmo.h"
+#include "plugins/orv/player/scene_player_effect.h"
+#include "plugins/orv/player/transform_gizmo.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #endif
 #include "player/tests/probe/probe_classes.h"
 #include "plugins/blitfx/pixel_copy_desc.h"
-#include "plugins/orv/orv_message_box.h"
-#include "plugins/orv/scene_importer_desc.h"
-#include "plugins/orv/scene_player_desc.h"
+#include "plugins/orv/module/orv_message_box.h"
+#include "plugins/orv/module/scene_importer_desc.h"
+#include "plugins/orv/module/scene_player_desc.h"
 #include "plugins/png/png_import_desc.h"
 
 namespace {

@@ -1,0 +1,96 @@
+// libFuzzer target: the scene parser over arbitrary scene text, with an import host that hands out a file
+// handle for every other request; the objects it builds are checked, evaluated, re-imported over and
+// deleted.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "kit/debug_output.h"
+#include "kit/import_host.h"
+#include "host/player_objects.h"
+#include "kit/contracts/file_handle.h"
+#include "plugins/orv/module/orv_message_box.h"
+#include "plugins/orv/import/scene_module_state.h"
+#include "plugins/orv/import/scene_parser.h"
+#include "plugins/orv/import/scene_parser_objects.h"
+
+namespace {
+
+class FuzzHostC : public ImportHostI {
+public:
+    ~FuzzHostC() override
+    {
+        for (FileHandleC* handle : handles_) delete handle;
+    }
+    FileHandleC* request_file(const char* path, ClassFamilyC, ClassUidC) override
+    {
+        // Every other request fails, so both outcomes are reached.
+        if ((count_++ & 1) != 0) return nullptr;
+        handles_.push_back(make_file_handle().release());
+        return handles_.back();
+    }
+
+private:
+    int count_ = 0;
+    std::vector<FileHandleC*> handles_;
+};
+
+void quiet_box(const char*, const char*) {}
+void quiet_trace(const char*) {}
+
+void check_tree(SceneNodeC* node, int depth)
+{
+    FUZZ_CHECK(node != nullptr);
+    FUZZ_CHECK(depth < 100000);
+    if (node->get_type() == 0x1000) {
+        MeshNodeC* mesh = static_cast<MeshNodeC*>(node);
+        // A mesh the parser kept built has only indices inside its lists.
+        for (int i = 0; i < mesh->get_face_index_count(); ++i)
+            FUZZ_CHECK(mesh->get_face_index(i) >= 0 && mesh->get_face_index(i) < mesh->get_vertex_count());
+        mesh->evaluate(160, 0);
+    }
+    for (int c = 0; c < node->get_child_count(); ++c) check_tree(node->get_child(c), depth + 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    set_orv_message_box_sink(quiet_box);
+    set_debug_sink(quiet_trace);
+    scene_player_present = size & 1;
+    FuzzHostC host;
+    SceneParserC parser;
+    const bool ok = parser.parse_memory(data, size, &host);
+    std::vector<SceneNodeC*> top_nodes;
+    std::vector<CameraObjectC*> cameras;
+    std::vector<LightNodeC*> lights;
+    std::vector<MaterialC*> materials;
+    parser.take_top_nodes(top_nodes);
+    parser.take_cameras(cameras);
+    parser.take_lights(lights);
+    parser.take_materials(materials);
+    if (!ok) FUZZ_CHECK(top_nodes.empty() && cameras.empty() && lights.empty() && materials.empty());
+    for (SceneNodeC* node : top_nodes) check_tree(node, 0);
+    // A re-import of the same text keeping the first scene's custom attributes.
+    if (ok) {
+        SceneParserC again;
+        FUZZ_CHECK(again.parse_memory(data, size, &host));
+        again.copy_ca_tracks_list(top_nodes);
+        std::vector<SceneNodeC*> new_nodes;
+        again.take_top_nodes(new_nodes);
+        for (SceneNodeC* node : new_nodes) delete node;
+    }
+    for (SceneNodeC* node : top_nodes) delete node;
+    for (CameraObjectC* camera : cameras) {
+        camera->evaluate(160, 0);
+        delete camera;
+    }
+    for (LightNodeC* light : lights) delete light;
+    for (MaterialC* material : materials) {
+        if (material) material->evaluate(160);
+        delete material;
+    }
+    return 0;
+}

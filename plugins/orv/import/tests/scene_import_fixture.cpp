@@ -1,0 +1,115 @@
+// Test support for scene import.
+#include "plugins/orv/import/tests/scene_import_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "host/player_objects.h"
+#include "kit/contracts/file_handle.h"
+#include "plugins/orv/module/orv_message_box.h"
+#include "plugins/orv/import/scene_module_state.h"
+#include "plugins/orv/import/scene_parser_objects.h"
+
+namespace scene_test {
+
+std::string crlf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+RecordingHostC::~RecordingHostC()
+{
+    for (auto& entry : handles) delete entry.second;
+}
+
+FileHandleC* RecordingHostC::request_file(const char* path, ClassFamilyC, ClassUidC)
+{
+    requests.push_back(path);
+    for (const std::string& name : refused)
+        if (name == path) return nullptr;
+    FileHandleC*& handle = handles[path];
+    if (!handle) {
+        handle = make_file_handle().release();
+        images.emplace_back(new ImageStandInC());
+        handle->set_importable(images.back().get());
+    }
+    return handle;
+}
+
+ParsedSceneC::~ParsedSceneC()
+{
+    for (SceneNodeC* node : top_nodes) delete node;
+    for (CameraObjectC* camera : cameras) delete camera;
+    for (LightNodeC* light : lights) delete light;
+    for (MaterialC* material : materials) delete material;
+}
+
+SceneNodeC* ParsedSceneC::node(const std::string& name) const
+{
+    for (SceneNodeC* top : top_nodes)
+        if (SceneNodeC* hit = find_node_in_tree(name.c_str(), top)) return hit;
+    return nullptr;
+}
+
+std::unique_ptr<ParsedSceneC> parse(const std::string& text, ImportHostI* host, bool lf)
+{
+    std::unique_ptr<ParsedSceneC> scene(new ParsedSceneC());
+    const std::string bytes = lf ? text : crlf(text);
+    SceneParserC parser;
+    scene->ok = parser.parse_memory(bytes.data(), bytes.size(), host);
+    scene->error = parser.error();
+    parser.take_top_nodes(scene->top_nodes);
+    parser.take_cameras(scene->cameras);
+    parser.take_lights(scene->lights);
+    parser.take_materials(scene->materials);
+    parser.get_timing(&scene->speed, &scene->ticks_per_frame, &scene->first, &scene->last);
+    return scene;
+}
+
+namespace {
+BoxRecorderC* g_recorder = nullptr;
+void record_box(const char* caption, const char* text)
+{
+    if (g_recorder) g_recorder->boxes.push_back({caption ? caption : "", text ? text : ""});
+}
+}  // namespace
+
+BoxRecorderC::BoxRecorderC()
+{
+    g_recorder = this;
+    set_orv_message_box_sink(record_box);
+}
+
+BoxRecorderC::~BoxRecorderC()
+{
+    set_orv_message_box_sink(nullptr);
+    g_recorder = nullptr;
+}
+
+ModuleStateGuardC::ModuleStateGuardC(bool player_present)
+    : present_(scene_player_present), answer_(reload_answer)
+{
+    scene_player_present = player_present ? 1 : 0;
+}
+
+ModuleStateGuardC::~ModuleStateGuardC()
+{
+    scene_player_present = present_;
+    reload_answer = answer_;
+    default_time_base =
+        TimeBaseC(TimeBaseC::kDefaultBpm, TimeBaseC::kDefaultBeatFactor, TimeBaseC::kDefaultTickDivisor);
+}
+
+void expect_vec3(const Vec3C& actual, float x, float y, float z, float tolerance)
+{
+    EXPECT_NEAR(actual.x, x, tolerance);
+    EXPECT_NEAR(actual.y, y, tolerance);
+    EXPECT_NEAR(actual.z, z, tolerance);
+}
+
+}  // namespace scene_test

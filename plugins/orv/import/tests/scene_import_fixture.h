@@ -1,0 +1,102 @@
+// Test support for scene import: scene text in CR LF or LF form, an import host that records what a scene
+// requests, parsed scenes that own their objects, and a recorder of the module's message boxes.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/import_host.h"
+#include "kit/importable.h"
+#include "kit/vec3.h"
+#include "plugins/orv/import/scene_parser.h"
+
+class FileHandleC;
+
+namespace scene_test {
+
+// The text with every "\n" turned into CR LF, as the exporter writes it.
+std::string crlf(const std::string& text);
+
+// An image importable that holds nothing: what a requested texture's handle carries in these tests.
+class ImageStandInC : public ImportableI {
+public:
+    RootObjectI* create() override { return new ImageStandInC(); }
+    EditObjectI* create_from(EditObjectI*) override { return new ImageStandInC(); }
+    void copy(EditObjectI*) override {}
+    void restore(EditObjectI*) override {}
+    int save(ChunkWriterI*) override { return 0; }
+    int load(ChunkReaderC*) override { return 0; }
+    const char* get_file_name() override { return path.c_str(); }
+    bool load_file(const char* file, ImportHostI*) override
+    {
+        path = file;
+        return true;
+    }
+    void initialize(int, DeviceListC*, TimeBaseC*) override {}
+    ClassFamilyC get_class_family() override { return ClassFamilyC(kFamilyImageImportable); }
+    ClassUidC get_class_uid() override { return ClassUidC(1, 2); }
+    const char* get_class_name() override { return "image"; }
+    const char* get_info() override { return ""; }
+    int get_duration(TimeBaseC*) override { return -1; }
+    double get_first_frame(int) override { return 0.0; }
+    double get_last_frame(int) override { return 0.0; }
+    ClassUidC get_default_effect_uid() override { return ClassUidC(); }
+    std::string path;
+};
+
+// Hands out one file handle per requested name (or null for names it is told to refuse) and records the
+// names in order.
+class RecordingHostC : public ImportHostI {
+public:
+    ~RecordingHostC() override;
+    FileHandleC* request_file(const char* path, ClassFamilyC family, ClassUidC uid) override;
+    std::vector<std::string> requests;
+    std::vector<std::string> refused;
+    std::map<std::string, FileHandleC*> handles;
+    std::vector<std::unique_ptr<ImageStandInC>> images;
+};
+
+// What a parse gave; deletes every object it holds.
+struct ParsedSceneC {
+    ParsedSceneC() = default;
+    ParsedSceneC(const ParsedSceneC&) = delete;
+    ~ParsedSceneC();
+    bool ok = false;
+    std::string error;
+    std::vector<SceneNodeC*> top_nodes;
+    std::vector<CameraObjectC*> cameras;
+    std::vector<LightNodeC*> lights;
+    std::vector<MaterialC*> materials;
+    int speed = 0, ticks_per_frame = 0, first = 0, last = 0;
+    // The first node of that name, depth-first over the top nodes.
+    SceneNodeC* node(const std::string& name) const;
+};
+
+// Parses the text (CR LF form unless lf is set) with the host.
+std::unique_ptr<ParsedSceneC> parse(const std::string& text, ImportHostI* host = nullptr, bool lf = false);
+
+// Collects the message boxes shown while it lives.
+class BoxRecorderC {
+public:
+    BoxRecorderC();
+    ~BoxRecorderC();
+    std::vector<std::pair<std::string, std::string>> boxes;  // caption, text
+};
+
+// Sets the scene-player flag for a test and puts back the module state afterwards.
+class ModuleStateGuardC {
+public:
+    explicit ModuleStateGuardC(bool player_present = true);
+    ~ModuleStateGuardC();
+
+private:
+    unsigned char present_;
+    int answer_;
+};
+
+void expect_vec3(const Vec3C& actual, float x, float y, float z, float tolerance = 1e-5f);
+
+}  // namespace scene_test

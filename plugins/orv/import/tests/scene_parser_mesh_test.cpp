@@ -1,0 +1,394 @@
+// The scene parser's mesh and morph blocks: counted lists, conversions, smoothing groups, the index checks
+// and the morph key lines.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugins/orv/import/scene_parser_objects.h"
+#include "plugins/orv/import/tests/scene_import_fixture.h"
+
+using scene_test::expect_vec3;
+using scene_test::parse;
+
+namespace {
+
+// A geometry object moved by (5, 0, 0) whose mesh block holds the given lines.
+std::string object_with_mesh(const std::string& mesh_lines, const std::string& after = "")
+{
+    return "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*NODE_TM {\n\t\t*TM_POS 5 0 0\n\t\t*TM_SCALE 1 1 1\n\t}\n"
+           "\t*MESH {\n\t\t*TIMEVALUE 0\n" +
+           mesh_lines + "\t}\n" + after + "}\n";
+}
+
+const std::string kTriangle =
+    "\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n"
+    "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX    0\t6\t1\t2\n\t\t\t*MESH_VERTEX    1\t7\t0\t0\n"
+    "\t\t\t*MESH_VERTEX    2\t5\t1\t0\n\t\t}\n"
+    "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    1\t "
+    "*MESH_SMOOTHING 1 \t*MESH_MTLID 0\n\t\t}\n";
+
+MeshNodeC* only_mesh(const scene_test::ParsedSceneC& scene)
+{
+    EXPECT_EQ(scene.top_nodes.size(), 1u);
+    return scene.top_nodes.empty() ? nullptr : static_cast<MeshNodeC*>(scene.top_nodes[0]);
+}
+
+TEST(SceneParserMesh, VerticesComeIntoTheNodesOwnSpace)
+{
+    auto scene = parse(object_with_mesh(kTriangle));
+    ASSERT_TRUE(scene->ok) << scene->error;
+    MeshNodeC* mesh = only_mesh(*scene);
+    ASSERT_EQ(mesh->get_vertex_count(), 3);
+    expect_vec3(*mesh->get_vertex(0), 1, 2, -1);
+    expect_vec3(*mesh->get_vertex(1), 2, 0, 0);
+    ASSERT_EQ(mesh->get_face_index_count(), 3);
+    EXPECT_EQ(mesh->get_face_index(2), 2);
+    // No "SG:" on the line: the first face has group 0. The mesh is built at the block's end.
+    EXPECT_EQ(mesh->get_smoothing_group(0), 0);
+    EXPECT_EQ(mesh->get_corner_normal_count(), 3);
+}
+
+TEST(SceneParserMesh, ListsReadExactlyTheirCountAndDropTheNextLine)
+{
+    auto scene = parse(object_with_mesh(
+        "\t\t*MESH_NUMVERTEX 3\n\n"  // the blank line repeats the count line without its number
+        "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 5 0 0\n\t\t\t*MESH_VERTEX 1 6 0 0\n"
+        "\t\t\t*MESH_VERTEX 2 7 0 0\n\t\t\t*MESH_VERTEX 3 8 0 0\n\t\t}\n"));
+    ASSERT_TRUE(scene->ok) << scene->error;
+    MeshNodeC* mesh = only_mesh(*scene);
+    ASSERT_EQ(mesh->get_vertex_count(), 3);
+    expect_vec3(*mesh->get_vertex(2), 2, 0, 0);
+}
+
+TEST(SceneParserMesh, CountsLargerThanTheListStopAtItsBrace)
+{
+    auto scene = parse(object_with_mesh("\t\t*MESH_NUMVERTEX 2000000000\n\t\t*MESH_VERTEX_LIST {\n"
+                                        "\t\t\t*MESH_VERTEX 0 5 0 0\n\t\t}\n",
+                                        "\t*WIREFRAME_COLOR 0 1 0\n") +
+                       "*GEOMOBJECT {\n\t*NODE_NAME \"Next\"\n}\n");
+    ASSERT_TRUE(scene->ok) << scene->error;
+    ASSERT_EQ(scene->top_nodes.size(), 2u);
+    MeshNodeC* mesh = static_cast<MeshNodeC*>(scene->top_nodes[0]);
+    EXPECT_EQ(mesh->get_vertex_count(), 1);
+    EXPECT_FLOAT_EQ(mesh->get_wire_color().g, 1.0f);
+    // A negative count reads no entries, only the closing line.
+    auto negative = parse(object_with_mesh("\t\t*MESH_NUMVERTEX -4\n\t\t*MESH_VERTEX_LIST {\n\t\t}\n"));
+    EXPECT_EQ(only_mesh(*negative)->get_vertex_count(), 0);
+}
+
+// The text in each of the three line-end forms: CR LF (as the exporter writes), LF and CR.
+std::vector<std::unique_ptr<scene_test::ParsedSceneC>> parse_each_line_end(const std::string& text)
+{
+    std::string cr = text;
+    for (char& c : cr)
+        if (c == '\n') c = '\r';
+    std::vector<std::unique_ptr<scene_test::ParsedSceneC>> scenes;
+    scenes.push_back(parse(text));
+    scenes.push_back(parse(text, nullptr, true));
+    scenes.push_back(parse(cr, nullptr, true));
+    return scenes;
+}
+
+const char* const kLineEnds[] = {"CR LF", "LF", "CR"};
+
+const std::string kNodeOneHead =
+    "*GEOMOBJECT {\n\t*NODE_NAME \"One\"\n\t*NODE_TM {\n\t\t*TM_SCALE 1 1 1\n\t}\n"
+    "\t*MESH {\n\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n"
+    "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n"
+    "\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n\t\t}\n";
+const std::string kNodeOneTail = "\t*WIREFRAME_COLOR 1 0 0\n}\n*GEOMOBJECT {\n\t*NODE_NAME \"Two\"\n}\n";
+
+std::vector<std::string> top_names(const scene_test::ParsedSceneC& scene)
+{
+    std::vector<std::string> names;
+    for (SceneNodeC* node : scene.top_nodes) names.push_back(node->get_name());
+    return names;
+}
+
+// A list reads its lines without a keyword test, so the keyword a blank line after it repeats is the
+// list's own: the list is read again from the lines that follow.
+TEST(SceneParserMesh, BlankLineAfterAFaceListReadsTheListAgain)
+{
+    // The second reading takes "*MESH_NUMTVERTEX 1" as a face without corners (0 0 0, the smoothing
+    // group carried over) and drops "*MESH_TVERTLIST {" as its closing line; the texture list's "}" then
+    // ends the mesh, the mesh's "}" the object, and the object's "}" the whole scene.
+    const std::string text = kNodeOneHead +
+                             "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2 SG: 4\n\t\t}\n\n"
+                             "\t\t*MESH_NUMTVERTEX 1\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0.5 0.5 0\n"
+                             "\t\t}\n\t}\n" +
+                             kNodeOneTail;
+    auto scenes = parse_each_line_end(text);
+    for (size_t form = 0; form < scenes.size(); ++form) {
+        const scene_test::ParsedSceneC& scene = *scenes[form];
+        SCOPED_TRACE(kLineEnds[form]);
+        ASSERT_TRUE(scene.ok) << scene.error;
+        EXPECT_EQ(top_names(scene), (std::vector<std::string>{"One"}));
+        MeshNodeC* one = static_cast<MeshNodeC*>(scene.node("One"));
+        ASSERT_TRUE(one);
+        EXPECT_EQ(one->get_vertex_count(), 3);
+        const int corners[] = {0, 1, 2, 0, 0, 0};
+        ASSERT_EQ(one->get_face_index_count(), 6);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(one->get_face_index(i), corners[i]) << "corner " << i;
+        EXPECT_EQ(one->get_smoothing_group(1), 4);
+        EXPECT_EQ(one->get_texture_vertex_count(), 0);
+        EXPECT_FLOAT_EQ(one->get_wire_color().r, 0.0f);
+        EXPECT_EQ(one->get_corner_normal_count(), 6);
+    }
+}
+
+TEST(SceneParserMesh, BlankLineAfterAVertexListReadsTheListAgain)
+{
+    // The second reading takes "*MESH_FACE_LIST {" and the face line as vertices that do not scan (each
+    // repeats the last vertex, file (0, 1, 0), node (0, 0, -1)) and stops at the face list's "}".
+    const std::string text = kNodeOneHead +
+                             "\n\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n"
+                             "\t\t}\n\t}\n" +
+                             kNodeOneTail;
+    auto scenes = parse_each_line_end(text);
+    for (size_t form = 0; form < scenes.size(); ++form) {
+        const scene_test::ParsedSceneC& scene = *scenes[form];
+        SCOPED_TRACE(kLineEnds[form]);
+        ASSERT_TRUE(scene.ok) << scene.error;
+        EXPECT_EQ(top_names(scene), (std::vector<std::string>{"One", "Two"}));
+        MeshNodeC* one = static_cast<MeshNodeC*>(scene.node("One"));
+        ASSERT_TRUE(one);
+        ASSERT_EQ(one->get_vertex_count(), 5);
+        expect_vec3(*one->get_vertex(1), 1, 0, 0);
+        for (int i = 2; i < 5; ++i) expect_vec3(*one->get_vertex(i), 0, 0, -1);
+        EXPECT_EQ(one->get_face_index_count(), 0);
+        EXPECT_FLOAT_EQ(one->get_wire_color().r, 1.0f);
+    }
+}
+
+TEST(SceneParserMesh, BlankLineAfterAMorphListReadsTheListAgain)
+{
+    // The second reading of the morph vertex list takes "*MORPH_CONTROLER {" (no scan: the new list's
+    // fields start at 0) and the key line (skipping "*MORPH_KEY" and "0": file (160, 0, 2)) as a second
+    // target and
+    // stops at the key list's "}"; the morph's "}" ends it with a controller that has no keys.
+    const std::string text =
+        kNodeOneHead +
+        "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t}\n\t}\n"
+        "\t*MORPH {\n\t\t*MORPH_NUMKEYS 1\n\t\t*MORPH_NUMVERTICES 3\n"
+        "\t\t*MORPH_VERTEX_LIST {\n\t\t\t*MORPH_VERTEX 0 1 0 0\n\t\t\t*MORPH_VERTEX 1 2 0 0\n"
+        "\t\t\t*MORPH_VERTEX 2 3 0 0\n\t\t}\n\n"
+        "\t\t*MORPH_CONTROLER {\n\t\t\t*MORPH_KEY 0 160 0 2 0 0 0 0 0 1\n\t\t}\n\t}\n" +
+        kNodeOneTail;
+    auto scenes = parse_each_line_end(text);
+    for (size_t form = 0; form < scenes.size(); ++form) {
+        const scene_test::ParsedSceneC& scene = *scenes[form];
+        SCOPED_TRACE(kLineEnds[form]);
+        ASSERT_TRUE(scene.ok) << scene.error;
+        EXPECT_EQ(top_names(scene), (std::vector<std::string>{"One", "Two"}));
+        MeshNodeC* one = static_cast<MeshNodeC*>(scene.node("One"));
+        ASSERT_TRUE(one);
+        ASSERT_EQ(one->get_morph_targets()->size(), 2u);
+        const std::vector<Vec3C>& first = (*one->get_morph_targets())[0];
+        const std::vector<Vec3C>& second = (*one->get_morph_targets())[1];
+        ASSERT_EQ(first.size(), 3u);
+        expect_vec3(first[2], 3, 0, 0);
+        ASSERT_EQ(second.size(), 2u);
+        expect_vec3(second[0], 0, 0, 0);
+        expect_vec3(second[1], 160, 2, 0);
+        ASSERT_TRUE(one->get_morph_controller());
+        EXPECT_EQ(one->get_morph_controller()->get_key_count(), 0);
+        EXPECT_FLOAT_EQ(one->get_wire_color().r, 1.0f);
+    }
+}
+
+TEST(SceneParserMesh, TextureAndColourListsAreStoredUnconverted)
+{
+    auto scene =
+        parse(object_with_mesh(
+            kTriangle + "\t\t*MESH_NUMTVERTEX 2\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT "
+                        "0\t0.25\t0.75\t0.0\n\t\t\t*MESH_TVERT 1\t1\t0\t0\n\t\t}\n"
+                        "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0\t1\t0\t1\n\t\t}\n"
+                        "\t\t*MESH_NUMCVERTEX 2\n\t\t*MESH_CVERTLIST {\n\t\t\t*MESH_VERTCOL "
+                        "0\t0.5\t0.25\t1\n\t\t\t*MESH_VERTCOL 1\t0\t0\t0\n\t\t}\n"
+                        "\t\t*MESH_NUMCVFACES 1\n\t\t*MESH_CFACELIST {\n\t\t\t*MESH_CFACE 0\t0\t0\n\t\t}\n"));
+    ASSERT_TRUE(scene->ok) << scene->error;
+    MeshNodeC* mesh = only_mesh(*scene);
+    ASSERT_EQ(mesh->get_texture_vertex_count(), 2);
+    EXPECT_FLOAT_EQ(mesh->get_texture_vertex(0)->x, 0.25f);
+    EXPECT_FLOAT_EQ(mesh->get_texture_vertex(0)->y, 0.25f);
+    EXPECT_EQ(mesh->get_texture_face_index(1), 0);
+    const RgbaC* colour = mesh->get_color_vertex(0);
+    EXPECT_FLOAT_EQ(colour->g, 0.25f);
+    EXPECT_FLOAT_EQ(colour->a, 1.0f);
+    // The colour face line gives two values: the third repeats the last C scanned (the texture face's 1)...
+    ASSERT_EQ(mesh->get_color_face_index_count(), 3);
+    EXPECT_EQ(mesh->get_color_face_index(0), 0);
+    EXPECT_EQ(mesh->get_color_face_index(1), 0);
+    EXPECT_EQ(mesh->get_color_face_index(2), 1);
+}
+
+TEST(SceneParserMesh, SmoothingGroupsCarryToFacesWithoutOne)
+{
+    auto scene =
+        parse(object_with_mesh("\t\t*MESH_NUMVERTEX 4\n\t\t*MESH_NUMFACES 3\n"
+                               "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t\t*MESH_VERTEX 1 1 "
+                               "0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n"
+                               "\t\t\t*MESH_VERTEX 3 1 1 0\n\t\t}\n"
+                               "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2 SG: "
+                               "4\n\t\t\t*MESH_FACE 1: A: 1 B: 3 C: 2\n"
+                               "\t\t\t*MESH_FACE 2: C: 3 SG: 2\n\t\t}\n"));
+    ASSERT_TRUE(scene->ok) << scene->error;
+    MeshNodeC* mesh = only_mesh(*scene);
+    EXPECT_EQ(mesh->get_smoothing_group(0), 4);
+    EXPECT_EQ(mesh->get_smoothing_group(1), 4);
+    EXPECT_EQ(mesh->get_smoothing_group(2), 2);
+    // A and B start at 0 on every face line.
+    EXPECT_EQ(mesh->get_face_index(6), 0);
+    EXPECT_EQ(mesh->get_face_index(7), 0);
+    EXPECT_EQ(mesh->get_face_index(8), 3);
+}
+
+TEST(SceneParserMesh, IndicesOutsideTheirListsFailTheImport)
+{
+    const std::string vertices =
+        "\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n\t\t*MESH_VERTEX_LIST {\n"
+        "\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n\t\t}\n";
+    const std::string tvertices =
+        "\t\t*MESH_NUMTVERTEX 1\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0 0 0\n\t\t}\n";
+    struct Row {
+        const char* name;
+        std::string lines;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"face past the vertices", "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 3\n\t\t}\n",
+         "names 3 of 3"},
+        {"negative face index", "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: -1 B: 1 C: 2\n\t\t}\n",
+         "names -1 of 3"},
+        {"texture face past the texture vertices",
+         "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t}\n" + tvertices +
+             "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0 0 0 1\n\t\t}\n",
+         "texture face corner 2 names 1 of 1"},
+    };
+    for (const Row& row : rows) {
+        auto scene = parse(object_with_mesh(vertices + row.lines));
+        EXPECT_FALSE(scene->ok) << row.name;
+        EXPECT_NE(scene->error.find(row.message), std::string::npos) << row.name << ": " << scene->error;
+        EXPECT_TRUE(scene->top_nodes.empty()) << row.name;
+    }
+}
+
+const std::string kTwoFaces =
+    "\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 2\n\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n"
+    "\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n\t\t}\n"
+    "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t\t*MESH_FACE 1: A: 2 B: 1 C: 0\n\t\t}\n";
+
+TEST(SceneParserMesh, CornerLinesThatDoNotScanRepeatTheLastCornersOfAnyFaceList)
+{
+    // The face, texture-face and colour-face lists share A, B and C: a texture face without numbers
+    // repeats the last face (2 1 0), one with only A keeps B and C, and a colour face that does not
+    // scan repeats that texture face (0 1 0).
+    auto scene = parse(object_with_mesh(
+        kTwoFaces +
+        "\t\t*MESH_NUMTVERTEX 3\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0 0 0\n\t\t\t*MESH_TVERT 1 1 0 "
+        "0\n"
+        "\t\t\t*MESH_TVERT 2 0 1 0\n\t\t}\n"
+        "\t\t*MESH_NUMTVFACES 2\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE\n\t\t\t*MESH_TFACE 1 0\n\t\t}\n"
+        "\t\t*MESH_NUMCVERTEX 3\n\t\t*MESH_CVERTLIST {\n\t\t\t*MESH_VERTCOL 0 1 0 0\n"
+        "\t\t\t*MESH_VERTCOL 1 0 1 0\n\t\t\t*MESH_VERTCOL 2 0 0 1\n\t\t}\n"
+        "\t\t*MESH_NUMCVFACES 2\n\t\t*MESH_CFACELIST {\n\t\t\t*MESH_CFACE 0 x\n\t\t\t*MESH_CFACE 1 2 2 2\n"
+        "\t\t}\n"));
+    ASSERT_TRUE(scene->ok) << scene->error;
+    MeshNodeC* mesh = only_mesh(*scene);
+    const int texture[] = {2, 1, 0, 0, 1, 0};
+    const int colour[] = {0, 1, 0, 2, 2, 2};
+    ASSERT_EQ(mesh->get_texture_face_index_count(), 6);
+    ASSERT_EQ(mesh->get_color_face_index_count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(mesh->get_texture_face_index(i), texture[i]) << "texture corner " << i;
+        EXPECT_EQ(mesh->get_color_face_index(i), colour[i]) << "colour corner " << i;
+    }
+}
+
+TEST(SceneParserMesh, ShortTextureAndColourFaceListsImportWithNeutralCorners)
+{
+    // One texture face and no colour faces for two faces: the mesh is kept and built; the vertex array
+    // gives the corners the lists do not reach texture coordinates (0, 0) and colour (0, 0, 0, 0).
+    auto scene = parse(object_with_mesh(
+        kTwoFaces +
+        "\t\t*MESH_NUMTVERTEX 1\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0.5 0.25 0\n\t\t}\n"
+        "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0 0 0 0\n\t\t}\n"
+        "\t\t*MESH_NUMCVERTEX 1\n\t\t*MESH_CVERTLIST {\n\t\t\t*MESH_VERTCOL 0 1 1 1\n\t\t}\n"));
+    ASSERT_TRUE(scene->ok) << scene->error;
+    MeshNodeC* mesh = only_mesh(*scene);
+    EXPECT_EQ(mesh->get_texture_face_index_count(), 3);
+    EXPECT_EQ(mesh->get_color_face_index_count(), 0);
+    ASSERT_EQ(mesh->get_corner_normal_count(), 6);
+    const float* array = mesh->vertex_array();
+    ASSERT_TRUE(array);
+    constexpr int kStride = 12;  // texture 2, colour 4, normal 3, vertex 3
+    for (int corner = 0; corner < 6; ++corner) {
+        const float* v = array + corner * kStride;
+        EXPECT_FLOAT_EQ(v[0], corner < 3 ? 0.5f : 0.0f) << "corner " << corner;
+        EXPECT_FLOAT_EQ(v[1], corner < 3 ? 0.75f : 0.0f) << "corner " << corner;
+        for (int c = 2; c < 6; ++c) EXPECT_FLOAT_EQ(v[c], 0.0f) << "corner " << corner;
+    }
+}
+
+TEST(SceneParserMesh, EndOfFileInsideAListLeavesTheMeshUnbuilt)
+{
+    auto scene = parse(
+        "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MESH {\n\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_VERTEX_LIST {\n"
+        "\t\t\t*MESH_VERTEX 0 0 0 0\n");
+    ASSERT_TRUE(scene->ok);
+    MeshNodeC* mesh = only_mesh(*scene);
+    EXPECT_EQ(mesh->get_vertex_count(), 1);
+    EXPECT_EQ(mesh->get_corner_normal_count(), 0);
+    // Its lists are still checked: a face cut off with a bad index fails the import.
+    auto cut = parse(
+        "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MESH {\n\t\t*MESH_NUMVERTEX 1\n\t\t*MESH_NUMFACES 2\n"
+        "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t}\n\t\t*MESH_FACE_LIST {\n"
+        "\t\t\t*MESH_FACE 0: A: 0 B: 0 C: 9\n");
+    EXPECT_FALSE(cut->ok);
+}
+
+TEST(SceneParserMesh, MorphKeysAndTargets)
+{
+    // Each key line: tokens 1 to 3 skipped (the line's leading line end, the keyword, the key number),
+    // then the time, seven shape values read as integers, and the weights.
+    auto scene = parse(object_with_mesh(
+        kTriangle,
+        "\t*MORPH {\n\t\t*MORPH_NUMKEYS 2\n\t\t*MORPH_NUMVERTICES 3\n\t\t*MORPH_CONTROLER {\n"
+        "\t\t\t*MORPH_KEY 0 160 0.5 2 3 4 5 6 7 0.5 0.25\n"
+        "\t\t\t*MORPH_KEY 1 320 1 1 1 1 1 1 1 0.75 1 \n\t\t}\n"
+        "\t\t*MORPH_VERTEX_LIST {\n\t\t\t*MORPH_VERTEX 0 6 1 2\n\t\t\t*MORPH_VERTEX 1 0 0 0\n"
+        "\t\t\t*MORPH_VERTEX 2 0 0 0\n\t\t}\n\t}\n"));
+    ASSERT_TRUE(scene->ok) << scene->error;
+    MeshNodeC* mesh = only_mesh(*scene);
+    MorphControllerC* morph = mesh->get_morph_controller();
+    ASSERT_TRUE(morph);
+    ASSERT_EQ(morph->get_key_count(), 2);
+    MorphCtrlKeyC* first = morph->get_key(0);
+    EXPECT_EQ(first->get_time(), 160);
+    EXPECT_FLOAT_EQ(first->get_tension(), 0.0f);
+    EXPECT_FLOAT_EQ(first->get_shape2(), 2.0f);
+    EXPECT_FLOAT_EQ(first->get_out_next_factor(), 7.0f);
+    ASSERT_EQ(first->get_weight_count(), 2);
+    EXPECT_FLOAT_EQ(first->get_weight(0), 0.5f);
+    EXPECT_FLOAT_EQ(first->get_weight(1), 0.25f);
+    // A space before the line end gives one more weight, 0.
+    MorphCtrlKeyC* second = morph->get_key(1);
+    ASSERT_EQ(second->get_weight_count(), 3);
+    EXPECT_FLOAT_EQ(second->get_weight(2), 0.0f);
+    // Targets stay in the converted file space, not moved by the node transform.
+    ASSERT_EQ(mesh->get_morph_targets()->size(), 1u);
+    expect_vec3((*mesh->get_morph_target(0))[0], 6, 2, -1);
+}
+
+TEST(SceneParserMesh, MorphCutOffByTheEndOfTheFileSetsNoController)
+{
+    auto scene = parse(
+        "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MORPH {\n\t\t*MORPH_NUMKEYS 3\n\t\t*MORPH_CONTROLER {\n"
+        "\t\t\t*MORPH_KEY 0 0 0 0 0 0 0 0 0 1\n");
+    ASSERT_TRUE(scene->ok);
+    EXPECT_EQ(only_mesh(*scene)->get_morph_controller(), nullptr);
+}
+
+}  // namespace

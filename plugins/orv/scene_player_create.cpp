@@ -1,7 +1,0 @@
-// Creating the scene player effect for its descriptor, in a module built with the effect's library.
-#include <new>
-
-#include "plugins/orv/scene_player_desc.h"
-#include "plugins/orv/scene_player_effect.h"
-
-RootObjectI* create_scene_player_effect() { return new (std::nothrow) ScenePlayerEffectC(); }
