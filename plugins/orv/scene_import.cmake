@@ -26,8 +26,12 @@ target_link_libraries(velmorix_orv_import_group INTERFACE
     "$<LINK_GROUP:RESCAN,velmorix_orv_import,velmorix_orv_scene,velmorix_orv_controllers>"
     velmorix_kit)
 
-# Writes scene text files in the exporter's layout, with large meshes and key tracks when asked.
-add_library(velmorix_scene_text_writer STATIC tests/scene_text_writer.cpp)
+# Writes scene text files in the exporter's layout, with large meshes and key tracks when asked, and the
+# fuzz seeds: small scenes of every block kind in each line-end form, with and without blank lines.
+add_library(velmorix_scene_text_writer STATIC
+    tests/scene_text_writer.cpp
+    tests/scene_text_blocks.cpp
+    tests/scene_text_lines.cpp)
 add_executable(make_scene_text tests/make_scene_text.cpp)
 target_link_libraries(make_scene_text PRIVATE velmorix_scene_text_writer)
 
@@ -40,6 +44,7 @@ velmorix_test(NAME orv_import_tests
         tests/scene_parser_attributes_test.cpp
         tests/scene_importer_test.cpp
         tests/scene_export_test.cpp
+        tests/scene_text_seeds_test.cpp
         tests/scene_import_fixture.cpp
     LIBS velmorix_orv_import_group velmorix_scene_text_writer velmorix_host velmorix_player_objects)
 
