@@ -1,6 +1,6 @@
 # Scene import: the scene text reader and parser, the scene importer, the module state and the class
 # descriptors' importer side, as one platform-free library built in both configurations; its tests, the
-# parser's fuzz target, the scene file generator and the parse benchmark.
+# parser's fuzz target with its dictionary, the scene file generator and the parse benchmark.
 add_library(velmorix_orv_import STATIC
     orv_class_ids.cpp
     scene_module_state.cpp
@@ -51,7 +51,8 @@ velmorix_test(NAME orv_import_tests
 velmorix_fuzz(NAME fuzz_scene_text
     SOURCES fuzz/fuzz_scene_text.cpp
     LIBS velmorix_orv_import_group velmorix_player_objects
-    SEEDS fuzz/seeds/fuzz_scene_text)
+    SEEDS fuzz/seeds/fuzz_scene_text
+    DICT fuzz/fuzz_scene_text.dict)
 velmorix_fuzz_seeds(TARGET fuzz_scene_text TOOL make_scene_text ARGS --seeds)
 
 # The parse throughput against a plain line read, and the parse's peak memory; native Release, outside CTest.
