@@ -266,6 +266,14 @@ TEST(SceneTextSeeds, EveryBlockGroupImportsWhatWasWritten)
                     const Census census = census_of(*scene, host);
                     EXPECT_EQ(census.numbers(), row.expected.numbers());
                     EXPECT_EQ(census.requests, row.expected.requests);
+                    if (row.filler_places != 0) continue;
+                    // The writer's own counts, for its other users.
+                    const scene_text::CountsC counts = scene_text::counts_of(options);
+                    EXPECT_EQ(counts.top_nodes, census.top_nodes);
+                    EXPECT_EQ(counts.nodes, census.nodes);
+                    EXPECT_EQ(counts.cameras, census.cameras);
+                    EXPECT_EQ(counts.lights, census.lights);
+                    EXPECT_EQ(counts.materials, census.materials);
                 }
             }
         }
