@@ -53,12 +53,14 @@ function(velmorix_module NAME)
     set_target_properties(${NAME} PROPERTIES PREFIX "" SUFFIX ".kvl")
 endfunction()
 
-# velmorix_fuzz(NAME <name> SOURCES <files...> LIBS <libs...> [SEEDS <folder>]): a libFuzzer target in
-# <build>/fuzz; the test script runs each for a fixed time on the corpus in <build>/fuzz/corpus/<name> and
-# replays the inputs in <build>/fuzz/seeds/<name>, which a target's own seed step may fill. SEEDS names a
-# source folder of kept inputs (earlier findings among them) copied there at configure time.
+# velmorix_fuzz(NAME <name> SOURCES <files...> LIBS <libs...> [SEEDS <folder>] [DICT <file>]): a libFuzzer
+# target in <build>/fuzz; the test script runs each for a fixed time on the corpus in
+# <build>/fuzz/corpus/<name> and replays the inputs in <build>/fuzz/seeds/<name>, which a target's own seed
+# step may fill. SEEDS names a source folder of kept inputs (earlier findings among them) copied there at
+# configure time. DICT names a libFuzzer dictionary of the input format, copied to
+# <build>/fuzz/dicts/<name>.dict, which the test and fuzz scripts pass to the target with -dict.
 function(velmorix_fuzz)
-    cmake_parse_arguments(F "" "NAME;SEEDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(F "" "NAME;SEEDS;DICT" "SOURCES;LIBS" ${ARGN})
     if(NOT VELMORIX_FUZZ OR WIN32 OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         return()
     endif()
@@ -74,6 +76,11 @@ function(velmorix_fuzz)
         if(kept)
             file(COPY ${kept} DESTINATION ${CMAKE_BINARY_DIR}/fuzz/seeds/${F_NAME})
         endif()
+    endif()
+    if(F_DICT)
+        # A copy made at configure time, and again whenever the file changes.
+        configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${F_DICT} ${CMAKE_BINARY_DIR}/fuzz/dicts/${F_NAME}.dict
+                       COPYONLY)
     endif()
 endfunction()
 

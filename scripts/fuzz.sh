@@ -6,11 +6,12 @@
 #
 # The corpus of a target is <build>/fuzz/fuzz/corpus/<target>, the one the test script's short runs use,
 # so every run starts where the last one stopped; the kept seeds in <build>/fuzz/fuzz/seeds/<target> are
-# read as well. A finding (crash, leak, timeout or out-of-memory input) ends its target's run and is
-# written to <build>/fuzz/fuzz/findings/<target>/; replay one with `<build>/fuzz/fuzz/<target> FILE`. A
-# finding, once understood and mended, is kept as a seed (velmorix_fuzz SEEDS) so that every test run
-# replays it. VELMORIX_BUILD_ROOT and VELMORIX_DEPS as for scripts/test.sh; VELMORIX_JOBS sets the
-# number of cores used (default: all).
+# read as well, and a target's dictionary of its input format, <build>/fuzz/fuzz/dicts/<target>.dict
+# (velmorix_fuzz DICT), is passed with -dict. A finding (crash, leak, timeout or out-of-memory input) ends
+# its target's run and is written to <build>/fuzz/fuzz/findings/<target>/; replay one with
+# `<build>/fuzz/fuzz/<target> FILE`. A finding, once understood and mended, is kept as a seed
+# (velmorix_fuzz SEEDS) so that every test run replays it. VELMORIX_BUILD_ROOT and VELMORIX_DEPS as for
+# scripts/test.sh; VELMORIX_JOBS sets the number of cores used (default: all).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -56,10 +57,13 @@ for name in "${targets[@]}"; do
   findings="$out/findings/$name"
   seeds="$out/seeds/$name"
   mkdir -p "$corpus" "$findings"
+  dict="$out/dicts/$name.dict"
   inputs=("$corpus")
   [ -d "$seeds" ] && inputs+=("$seeds")
+  options=()
+  [ -f "$dict" ] && options+=("-dict=$dict")
   "$out/$name" -max_total_time=$((minutes * 60)) -timeout=25 -print_final_stats=1 \
-    -artifact_prefix="$findings/" "${inputs[@]}" >"$out/$name.fuzz.log" 2>&1 &
+    -artifact_prefix="$findings/" "${options[@]}" "${inputs[@]}" >"$out/$name.fuzz.log" 2>&1 &
   pids+=("$!")
 done
 wait || true

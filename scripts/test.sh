@@ -53,12 +53,18 @@ ctest --test-dir "$builds/native" --output-on-failure -j "$jobs" --timeout 300 |
 echo "== fuzz targets"
 fuzz_seconds=${VELMORIX_FUZZ_SECONDS:-20}
 seeds_root="$builds/fuzz/fuzz/seeds"
+dicts_root="$builds/fuzz/fuzz/dicts"
 for target in "$builds"/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus="$builds/fuzz/fuzz/corpus/$name"
   mkdir -p "$corpus" "$builds/fuzz/fuzz/findings/$name"
-  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 -artifact_prefix="$builds/fuzz/fuzz/findings/$name/" "$corpus" $( [ -d "$seeds_root/$name" ] && echo "$seeds_root/$name" ) >"$builds/fuzz/fuzz/$name.log" 2>&1; then
+  # The kept seeds are replayed and the target's dictionary of its input format used, when it has them.
+  inputs=("$corpus")
+  [ -d "$seeds_root/$name" ] && inputs+=("$seeds_root/$name")
+  options=()
+  [ -f "$dicts_root/$name.dict" ] && options+=("-dict=$dicts_root/$name.dict")
+  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 -artifact_prefix="$builds/fuzz/fuzz/findings/$name/" "${options[@]}" "${inputs[@]}" >"$builds/fuzz/fuzz/$name.log" 2>&1; then
     echo "$name: clean for ${fuzz_seconds} s"
   else
     echo "$name: FAILED"; tail -40 "$builds/fuzz/fuzz/$name.log"; status=1

@@ -1,5 +1,6 @@
 // Writes a scene text file in the exporter's layout, or the scene parser's fuzz seeds.
-//   make_scene_text OUT [--lf] [--version 110|200] [--meshes N] [--grid G] [--keys K] [--colored] [--plain]
+//   make_scene_text OUT [--lf|--cr] [--version 110|200] [--meshes N] [--grid G] [--keys K] [--colored]
+//                       [--plain]
 //   make_scene_text DIR --seeds
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,63 @@ bool write_file(const std::string& path, const scene_text::OptionsC& options)
     }
     const bool written = scene_text::write_scene(file, options);
     return std::fclose(file) == 0 && written;
+}
+
+// Each block group alone, after the header, the scene block and the one-material list, so that the
+// fuzzer mutates small files: in every line-end form, and with blank and white-space lines after text
+// lines, list ends and closing braces (a blank line repeats the keyword tested last).
+bool write_block_seeds(const std::string& folder)
+{
+    struct GroupC {
+        const char* name;
+        unsigned blocks;
+    };
+    const GroupC groups[] = {
+        {"materials", scene_text::kMaterialBlocks},
+        {"helpers", scene_text::kHelperBlocks},
+        {"special_meshes", scene_text::kSpecialMeshBlocks},
+        {"cameras_lights", scene_text::kCameraLightBlocks},
+    };
+    struct FillerC {
+        const char* name;
+        unsigned place;
+    };
+    const FillerC places[] = {
+        {"after_text", scene_text::kAfterText},
+        {"after_list", scene_text::kAfterList},
+        {"after_brace", scene_text::kAfterBrace},
+    };
+    struct LineEndC {
+        const char* name;
+        bool lf;
+        bool cr;
+    };
+    const LineEndC line_ends[] = {{"crlf", false, false}, {"lf", true, false}, {"cr", false, true}};
+    for (const GroupC& group : groups) {
+        scene_text::OptionsC options;
+        options.meshes = 0;
+        options.extras = false;
+        options.keys = 2;
+        options.blocks = group.blocks;
+        auto write = [&](const std::string& name, const LineEndC& end) {
+            options.lf = end.lf;
+            options.cr = end.cr;
+            // The CR form also gives the older exporter's face lines ("SG:").
+            options.export_version = end.cr ? 110 : 200;
+            return write_file(folder + "/" + group.name + name + "_" + end.name + ".orv", options);
+        };
+        for (const LineEndC& end : line_ends)
+            if (!write("", end)) return false;
+        // Blank lines at each place in one line-end form, white-space lines in the next.
+        for (int p = 0; p < 3; ++p) {
+            options.filler_places = places[p].place;
+            options.filler = "";
+            if (!write(std::string("_blank_") + places[p].name, line_ends[p])) return false;
+            options.filler = " \t ";
+            if (!write(std::string("_space_") + places[p].name, line_ends[(p + 1) % 3])) return false;
+        }
+    }
+    return true;
 }
 
 bool write_seeds(const std::string& folder)
@@ -46,7 +104,7 @@ bool write_seeds(const std::string& folder)
         options.keys = 2;
         if (!write_file(folder + "/" + seed.name, options)) return false;
     }
-    return true;
+    return write_block_seeds(folder);
 }
 
 }  // namespace
@@ -54,9 +112,10 @@ bool write_seeds(const std::string& folder)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: make_scene_text OUT [--lf] [--version N] [--meshes N] [--grid G] [--keys K] "
-                     "[--colored] [--plain] | make_scene_text DIR --seeds\n");
+        std::fprintf(
+            stderr,
+            "usage: make_scene_text OUT [--lf|--cr] [--version N] [--meshes N] [--grid G] [--keys K] "
+            "[--colored] [--plain] | make_scene_text DIR --seeds\n");
         return 2;
     }
     scene_text::OptionsC options;
@@ -66,6 +125,8 @@ int main(int argc, char** argv)
         if (arg == "--seeds") return write_seeds(argv[1]) ? 0 : 1;
         if (arg == "--lf")
             options.lf = true;
+        else if (arg == "--cr")
+            options.cr = true;
         else if (arg == "--colored")
             options.colored = true;
         else if (arg == "--plain")

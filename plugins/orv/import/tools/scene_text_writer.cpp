@@ -1,54 +1,20 @@
 // Scene text in the exporter's layout: header, scene, materials, a group with its helper, grid meshes
 // with texture, colour and normal lists, animation tracks, custom attributes, a morph, a target camera
-// and a light.
+// and a light; the extra block groups and filler lines of the options come from scene_text_blocks.cpp and
+// scene_text_lines.cpp.
 #include "plugins/orv/import/tools/scene_text_writer.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstring>
 #include <string>
+
+#include "plugins/orv/import/tools/scene_text_blocks.h"
+#include "plugins/orv/import/tools/scene_text_lines.h"
 
 namespace scene_text {
 
 namespace {
 
-class WriterC {
-public:
-    WriterC(std::FILE* file, std::string* text, bool lf) : file_(file), text_(text), eol_(lf ? "\n" : "\r\n")
-    {}
-
-    // One line at the given indentation.
-    void line(int indent, const char* format, ...)
-#if defined(__GNUC__)
-        __attribute__((format(printf, 3, 4)))
-#endif
-    {
-        char buffer[512];
-        int n = 0;
-        for (; n < indent; ++n) buffer[n] = '\t';
-        va_list args;
-        va_start(args, format);
-        const int written = std::vsnprintf(buffer + n, sizeof buffer - size_t(n), format, args);
-        va_end(args);
-        if (written > 0) n += written < int(sizeof buffer) - n ? written : int(sizeof buffer) - n - 1;
-        put(buffer, size_t(n));
-        put(eol_, std::strlen(eol_));
-    }
-    bool ok() const { return ok_; }
-
-private:
-    void put(const char* data, size_t size)
-    {
-        if (text_) text_->append(data, size);
-        if (file_ && std::fwrite(data, 1, size, file_) != size) ok_ = false;
-    }
-    std::FILE* file_;
-    std::string* text_;
-    const char* eol_;
-    bool ok_ = true;
-};
-
-void node_tm(WriterC& w, int indent, const std::string& name, float x, float y, float z)
+void node_tm(LineWriterC& w, int indent, const std::string& name, float x, float y, float z)
 {
     w.line(indent, "*NODE_TM {");
     w.line(indent + 1, "*NODE_NAME \"%s\"", name.c_str());
@@ -68,7 +34,7 @@ void node_tm(WriterC& w, int indent, const std::string& name, float x, float y, 
     w.line(indent, "}");
 }
 
-void tm_animation(WriterC& w, int indent, const std::string& name, int keys, bool with_rotation)
+void tm_animation(LineWriterC& w, int indent, const std::string& name, int keys, bool with_rotation)
 {
     w.line(indent, "*TM_ANIMATION {");
     w.line(indent + 1, "*NODE_NAME \"%s\"", name.c_str());
@@ -96,7 +62,7 @@ void tm_animation(WriterC& w, int indent, const std::string& name, int keys, boo
     w.line(indent, "}");
 }
 
-void custom_attributes(WriterC& w, int indent, int keys)
+void custom_attributes(LineWriterC& w, int indent, int keys)
 {
     w.line(indent, "*CUSTOM_ATTRIBUTES {");
     w.line(indent + 1, "*CA_NAME \"glow\" {");
@@ -120,7 +86,7 @@ void custom_attributes(WriterC& w, int indent, int keys)
     w.line(indent, "}");
 }
 
-void grid_mesh(WriterC& w, const OptionsC& o, int index)
+void grid_mesh(LineWriterC& w, const OptionsC& o, int index)
 {
     const int g = o.grid;
     const int vertices = (g + 1) * (g + 1);
@@ -133,30 +99,22 @@ void grid_mesh(WriterC& w, const OptionsC& o, int index)
     for (int v = 0; v < vertices; ++v)
         w.line(3, "*MESH_VERTEX %5d\t%.4f\t%.4f\t%.4f", v, float(v % (g + 1)) + index * 100.0f,
                float(v / (g + 1)), std::sin(float(v) * 0.01f));
-    w.line(2, "}");
+    w.list_end(2);
     w.line(2, "*MESH_FACE_LIST {");
     for (int f = 0; f < faces; ++f) {
         const int quad = f / 2, row = quad / g, column = quad % g;
         const int a = row * (g + 1) + column, b = a + 1, c = a + g + 1, d = c + 1;
         const int corners[2][3] = {{a, b, d}, {a, d, c}};
-        const int* t = corners[f % 2];
-        if (o.export_version >= 200)
-            w.line(3,
-                   "*MESH_FACE %5d:    A: %5d B: %5d C: %5d AB:    1 BC:    1 CA:    0\t *MESH_SMOOTHING 1 "
-                   "\t*MESH_MTLID 0",
-                   f, t[0], t[1], t[2]);
-        else
-            w.line(3, "*MESH_FACE %5d:    A: %5d B: %5d C: %5d AB:    1 BC:    1 CA:    0 SG: %d", f, t[0],
-                   t[1], t[2], 1 + f % 2);
+        face_line(w, 3, o.export_version, f, corners[f % 2], o.export_version >= 200 ? 1 : 1 + f % 2);
     }
-    w.line(2, "}");
+    w.list_end(2);
     if (o.textured) {
         w.line(2, "*MESH_NUMTVERTEX %d", vertices);
         w.line(2, "*MESH_TVERTLIST {");
         for (int v = 0; v < vertices; ++v)
             w.line(3, "*MESH_TVERT %d\t%.4f\t%.4f\t0.0000", v, float(v % (g + 1)) / g,
                    float(v / (g + 1)) / g);
-        w.line(2, "}");
+        w.list_end(2);
         w.line(2, "*MESH_NUMTVFACES %d", faces);
         w.line(2, "*MESH_TFACELIST {");
         for (int f = 0; f < faces; ++f) {
@@ -167,7 +125,7 @@ void grid_mesh(WriterC& w, const OptionsC& o, int index)
             else
                 w.line(3, "*MESH_TFACE %d\t%d\t%d\t%d", f, a, d, c);
         }
-        w.line(2, "}");
+        w.list_end(2);
     }
     if (o.export_version >= 200) {
         if (o.colored) {
@@ -175,11 +133,11 @@ void grid_mesh(WriterC& w, const OptionsC& o, int index)
             w.line(2, "*MESH_CVERTLIST {");
             w.line(3, "*MESH_VERTCOL 0\t1.0000\t0.0000\t0.0000");
             w.line(3, "*MESH_VERTCOL 1\t0.0000\t0.0000\t1.0000");
-            w.line(2, "}");
+            w.list_end(2);
             w.line(2, "*MESH_NUMCVFACES %d", faces);
             w.line(2, "*MESH_CFACELIST {");
             for (int f = 0; f < faces; ++f) w.line(3, "*MESH_CFACE %d\t0\t1\t%d", f, f % 2);
-            w.line(2, "}");
+            w.list_end(2);
         } else {
             w.line(2, "*MESH_NUMCVERTEX 0");
         }
@@ -187,7 +145,7 @@ void grid_mesh(WriterC& w, const OptionsC& o, int index)
         w.line(3, "*MESH_NUMTVERTEX 1");
         w.line(3, "*MESH_TVERTLIST {");
         w.line(4, "*MESH_TVERT 0\t0.0000\t0.0000\t0.0000");
-        w.line(3, "}");
+        w.list_end(3);
         w.line(2, "}");
     }
     w.line(2, "*MESH_NORMALS {");
@@ -199,7 +157,8 @@ void grid_mesh(WriterC& w, const OptionsC& o, int index)
     w.line(1, "}");
 }
 
-void geom_object(WriterC& w, const OptionsC& o, int index, const std::string& name, const std::string& parent)
+void geom_object(LineWriterC& w, const OptionsC& o, int index, const std::string& name,
+                 const std::string& parent)
 {
     w.line(0, "*GEOMOBJECT {");
     w.line(1, "*NODE_NAME \"%s\"", name.c_str());
@@ -214,12 +173,12 @@ void geom_object(WriterC& w, const OptionsC& o, int index, const std::string& na
         w.line(2, "*MORPH_CONTROLER {");
         w.line(3, "*MORPH_KEY 0\t0\t0\t0\t0\t0\t0\t0\t0\t1.0000");
         w.line(3, "*MORPH_KEY 1\t%d\t0\t0\t0\t0\t0\t0\t0\t0.0000", 160 * (o.keys > 1 ? o.keys - 1 : 1));
-        w.line(2, "}");
+        w.list_end(2);
         w.line(2, "*MORPH_VERTEX_LIST {");
         for (int v = 0; v < vertices; ++v)
             w.line(3, "*MORPH_VERTEX %d\t%.4f\t%.4f\t1.0000", v, float(v % (o.grid + 1)),
                    float(v / (o.grid + 1)));
-        w.line(2, "}");
+        w.list_end(2);
         w.line(1, "}");
         custom_attributes(w, 1, o.keys);
     }
@@ -232,10 +191,10 @@ void geom_object(WriterC& w, const OptionsC& o, int index, const std::string& na
     w.line(0, "}");
 }
 
-void material_list(WriterC& w, const OptionsC& o)
+void material_list(LineWriterC& w, const OptionsC& o)
 {
     w.line(0, "*MATERIAL_LIST {");
-    w.line(1, "*MATERIAL_COUNT 1");
+    w.line(1, "*MATERIAL_COUNT %d", o.blocks & kMaterialBlocks ? 3 : 1);
     w.line(1, "*MATERIAL 0 {");
     w.line(2, "*MATERIAL_NAME \"Rock\"");
     w.line(2, "*MATERIAL_CLASS \"Standard\"");
@@ -272,11 +231,13 @@ void material_list(WriterC& w, const OptionsC& o)
     w.line(3, "*CONTROL_TCB_POINT3_KEY 0\t0.5882\t0.5882\t0.5882\t25.0000\t0.0000\t0.0000\t0.0000\t0.0000");
     w.line(3, "*CONTROL_TCB_POINT3_KEY 160\t1.0000\t0.0000\t0.0000\t25.0000\t0.0000\t0.0000\t0.0000\t0.0000");
     w.line(2, "}");
+    if (o.blocks & kMaterialBlocks) first_material_tracks(w);
     w.line(1, "}");
+    if (o.blocks & kMaterialBlocks) extra_materials(w);
     w.line(0, "}");
 }
 
-void group_with_helper(WriterC& w, const OptionsC& o)
+void group_with_helper(LineWriterC& w, const OptionsC& o)
 {
     w.line(0, "*GROUP \"Rig\" {");
     w.line(1, "*HELPEROBJECT {");
@@ -296,7 +257,7 @@ void group_with_helper(WriterC& w, const OptionsC& o)
     w.line(0, "}");
 }
 
-void camera(WriterC& w, const OptionsC& o)
+void camera(LineWriterC& w, const OptionsC& o)
 {
     w.line(0, "*CAMERAOBJECT {");
     w.line(1, "*NODE_NAME \"Camera01\"");
@@ -317,7 +278,7 @@ void camera(WriterC& w, const OptionsC& o)
     w.line(0, "}");
 }
 
-void light(WriterC& w)
+void light(LineWriterC& w)
 {
     w.line(0, "*LIGHTOBJECT {");
     w.line(1, "*NODE_NAME \"Omni01\"");
@@ -343,7 +304,7 @@ void light(WriterC& w)
     w.line(0, "}");
 }
 
-void write_all(WriterC& w, const OptionsC& o)
+void write_all(LineWriterC& w, const OptionsC& o)
 {
     w.line(0, "*3DSMAX_ASCIIEXPORT\t%d", o.export_version);
     w.line(0, "*COMMENT \"AsciiExport Version  %d,%02d - Wed Dec 16 12:00:00 2026\"", o.export_version / 100,
@@ -359,12 +320,15 @@ void write_all(WriterC& w, const OptionsC& o)
     w.line(0, "}");
     material_list(w, o);
     if (o.extras) group_with_helper(w, o);
+    if (o.blocks & kHelperBlocks) helper_blocks(w);
     for (int m = 0; m < o.meshes; ++m)
         geom_object(w, o, m, "Mesh" + std::to_string(m), m == 1 ? "Mesh0" : "");
+    if (o.blocks & kSpecialMeshBlocks) special_mesh_blocks(w, o);
     if (o.extras) {
         camera(w, o);
         light(w);
     }
+    if (o.blocks & kCameraLightBlocks) camera_light_blocks(w);
 }
 
 }  // namespace
@@ -378,6 +342,13 @@ CountsC counts_of(const OptionsC& o)
     c.cameras = o.extras ? 1 : 0;
     c.lights = o.extras ? 1 : 0;
     c.materials = 1;
+    // The helper group: one group head and four helpers at the top, nine nodes; the special meshes: the
+    // billboard (the stream hangs below it) and the bare node; the cameras: the free camera's node below
+    // the target camera's.
+    if (o.blocks & kMaterialBlocks) c.materials += 2;
+    if (o.blocks & kHelperBlocks) c.top_nodes += 5, c.nodes += 9;
+    if (o.blocks & kSpecialMeshBlocks) c.top_nodes += 2, c.nodes += 3;
+    if (o.blocks & kCameraLightBlocks) c.top_nodes += 1, c.nodes += 2, c.cameras += 2, c.lights += 2;
     c.vertices_per_mesh = (o.grid + 1) * (o.grid + 1);
     c.faces_per_mesh = 2 * o.grid * o.grid;
     return c;
@@ -385,7 +356,7 @@ CountsC counts_of(const OptionsC& o)
 
 bool write_scene(std::FILE* out, const OptionsC& options)
 {
-    WriterC w(out, nullptr, options.lf);
+    LineWriterC w(out, nullptr, options);
     write_all(w, options);
     return w.ok();
 }
@@ -393,7 +364,7 @@ bool write_scene(std::FILE* out, const OptionsC& options)
 std::string scene_text(const OptionsC& options)
 {
     std::string text;
-    WriterC w(nullptr, &text, options.lf);
+    LineWriterC w(nullptr, &text, options);
     write_all(w, options);
     return text;
 }
