@@ -9,6 +9,7 @@
 #include "kit/edit_log.h"
 #include "kit/key_interpolation.h"
 #include "kit/rgba.h"
+#include "kit/tick_math.h"
 #include "kit/track_key.h"
 #include "kit/vec2.h"
 #include "kit/vec3.h"
@@ -344,15 +345,7 @@ void AnimTrackC::get_int(int* out, int time)
     float v[kMaxTypedChannels] = {0.0f, 0.0f, 0.0f, 0.0f};
     evaluate_channels(v, std::min(int(channel_count_), kMaxTypedChannels), time);
     // A float outside the int range (or NaN) has no defined conversion.
-    const float value = v[0];
-    if (!(value == value))
-        *out = 0;
-    else if (value >= 2147483648.0f)
-        *out = 2147483647;
-    else if (value < -2147483648.0f)
-        *out = -2147483647 - 1;
-    else
-        *out = int(value);
+    *out = truncate_to_int(v[0]);
 }
 
 void AnimTrackC::evaluate(float* out, int time) { evaluate_channels(out, int(channel_count_), time); }

@@ -1,14 +1,15 @@
-// A class descriptor described by one row of data: what a module's descriptors answer, and how to
-// create the object. Modules define one ClassInfoC per creatable class and one ClassInfoDescC around it.
+// A class descriptor described by one row of data: a module's descriptor gives its row and creates the
+// objects; ClassInfoDescC creates them with a plain factory (the test and benchmark modules).
 #pragma once
 
 #include "kit/class_desc.h"
 #include "kit/root_object.h"
 
-// Everything a descriptor answers except create; texts are static and owned by the module.
+// Everything a descriptor answers except create; texts and ids are static and owned by the module, so a row
+// of them is built before any module-global descriptor.
 struct ClassInfoC {
-    int class_type;  // PluginClass::kClassTypeEffect or kClassTypeImporter (0 for others)
-    ClassUidC uid;
+    int class_type;        // PluginClass::kClassTypeEffect or kClassTypeImporter (0 for others)
+    const ClassUidC* uid;  // a module global, read when asked rather than copied while globals are built
     uint32_t family;
     const char* name;
     const char* description;
@@ -22,16 +23,13 @@ struct ClassInfoC {
     int required_device_count;
 };
 
-// The descriptor of one class: answers from its row and creates objects with the given factory.
-class ClassInfoDescC : public PluginClass::ClassDescC {
+// Answers the fourteen questions from its row; what create makes is the module's.
+class ClassInfoDescI : public PluginClass::ClassDescC {
 public:
-    using Factory = RootObjectI* (*)();
+    explicit ClassInfoDescI(const ClassInfoC& info) : info_(info) {}
 
-    ClassInfoDescC(const ClassInfoC& info, Factory factory) : info_(info), factory_(factory) {}
-
-    RootObjectI* create() override { return factory_(); }
     int get_class_type() override { return info_.class_type; }
-    ClassUidC get_class_uid() override { return info_.uid; }
+    ClassUidC get_class_uid() override { return *info_.uid; }
     ClassFamilyC get_class_family() override { return ClassFamilyC(info_.family); }
     const char* get_name() override { return info_.name; }
     const char* get_description() override { return info_.description; }
@@ -53,5 +51,17 @@ public:
 
 private:
     const ClassInfoC& info_;
+};
+
+// The descriptor of one class whose objects a plain factory function creates.
+class ClassInfoDescC : public ClassInfoDescI {
+public:
+    using Factory = RootObjectI* (*)();
+
+    ClassInfoDescC(const ClassInfoC& info, Factory factory) : ClassInfoDescI(info), factory_(factory) {}
+
+    RootObjectI* create() override { return factory_(); }
+
+private:
     Factory factory_;
 };

@@ -1,7 +1,6 @@
 // The demo clock: the tempo's ticks per second with its guard, the silent clock's start and tick times.
 #include "kit/demo_clock.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "kit/debug_output.h"
@@ -27,6 +26,6 @@ int DemoClockC::elapsed_ms(int now_ms) const { return wrap_sub(now_ms, start_ms_
 
 int DemoClockC::ticks_at(int ms) const
 {
-    const double ticks = ms * ticks_per_second_ * 0.001;
-    return static_cast<int>(std::max(std::min(ticks, 2147483647.0), -2147483648.0));
+    // Finite (the tempo is), so the truncation's NaN rule never applies here.
+    return truncate_to_int(ms * ticks_per_second_ * 0.001);
 }

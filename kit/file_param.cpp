@@ -5,6 +5,7 @@
 #include "kit/contracts/chunk_reader.h"
 #include "kit/contracts/file_handle.h"
 #include "kit/importable.h"
+#include "kit/tick_math.h"
 
 FileParamC::FileParamC() : file_(nullptr), time_offset_(0), time_scale_(1.0f) {}
 

@@ -5,6 +5,7 @@
 
 #include "kit/numeric_param_impl.h"
 #include "kit/param_chunk_io.h"
+#include "kit/tick_math.h"
 
 template class NumericParamT<IntParamC, IntParamTraitsC>;
 

@@ -1,22 +1,11 @@
 // The shared part of every parameter: flags, int setting, name, track ownership and the base chunk.
 #include "kit/parameter.h"
 
-#include <climits>
-#include <cmath>
-
 #include "kit/anim_track.h"
 #include "kit/chunk_writer.h"
 #include "kit/contracts/chunk_reader.h"
 #include "kit/gizmo.h"
 #include "kit/track_key.h"
-
-int truncate_to_int(float value)
-{
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return INT_MAX;
-    if (value <= -2147483648.0f) return INT_MIN;
-    return int(value);
-}
 
 ParameterI::ParameterI()
     : id_(0), style_(0), flags_(kParamFlagDefault), int_setting_(kParamDefaultIntSetting), track_(nullptr),

@@ -52,10 +52,6 @@ constexpr int kParamMaxKeyChannels = 256;
 constexpr int kParamDefaultIntSetting = 60;
 constexpr int kParamMinIntSetting = 1;
 
-// A float truncated toward zero; NaN gives 0 and a value beyond the int range its nearest end, so no stored
-// or computed value makes the conversion undefined.
-int truncate_to_int(float value);
-
 // The order of these operations is the contract between modules; do not reorder.
 class ParameterI : public EditObjectI {
 public:

@@ -1,5 +1,6 @@
 // Parameters saved through the host's chunk writer and loaded back through the real chunk reader: the
-// stored bytes of every type against the layout tables, round trips, and documents that are bad or odd.
+// stored bytes of every type against the layout tables, round trips, and documents that are bad or odd;
+// and the little-endian record that fixed-layout records are written and read with.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "kit/file_param.h"
 #include "kit/float_param.h"
 #include "kit/int_param.h"
+#include "kit/le_record.h"
 #include "kit/tests/param_test_support.h"
 #include "kit/text_param.h"
 #include "kit/track_key.h"
@@ -292,6 +294,52 @@ TEST(ParamChunks, TrackStoredWithMoreChannelsThanTheTypeStaysInBounds)
     float channels[4] = {};
     param.get_value_floats(100, channels);
     EXPECT_FLOAT_EQ(channels[0], 4.0f);
+}
+
+// Each field's bytes low first; a field past the capacity keeps only what fits.
+TEST(LeRecord, WriterPutsEachFieldLowByteFirstAndStopsAtItsCapacity)
+{
+    LeRecordWriterT<12> record;
+    record.u8(0x1FE).u16(0xABCD).i32(-2).f32(1.0f).u32(0x04030201);
+    const std::vector<unsigned char> expected = {0xFE, 0xCD, 0xAB, 0xFE, 0xFF, 0xFF,
+                                                 0xFF, 0x00, 0x00, 0x80, 0x3F, 0x01};
+    ASSERT_EQ(record.length(), 12);
+    EXPECT_EQ(std::vector<unsigned char>(record.bytes(), record.bytes() + 12), expected);
+
+    LeRecordWriterT<8> wide;
+    wide.f64(-2.0);  // sign, exponent 1024: 0xC000000000000000
+    const std::vector<unsigned char> minus_two = {0, 0, 0, 0, 0, 0, 0, 0xC0};
+    EXPECT_EQ(std::vector<unsigned char>(wide.bytes(), wide.bytes() + wide.length()), minus_two);
+}
+
+// From memory: the fields back as written; the first field past the end fails with a read error and
+// stores nothing, and no later field is read.
+TEST(LeRecord, ReaderFromMemoryStopsAtTheFirstFieldPastTheEnd)
+{
+    const unsigned char stored[] = {0xFE, 0xCD, 0xAB, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x3F, 0x01};
+    LeRecordReaderC record(stored, sizeof stored);
+    int8_t small = 0;
+    uint16_t half = 0;
+    int32_t whole = 0;
+    float real = 0.0f;
+    uint32_t cut = 7;
+    uint8_t after = 9;
+    record.i8(small).u16(half).i32(whole).f32(real);
+    ASSERT_TRUE(record.ok());
+    EXPECT_EQ(small, -2);
+    EXPECT_EQ(half, 0xABCD);
+    EXPECT_EQ(whole, -2);
+    EXPECT_EQ(real, 1.0f);
+    record.u32(cut).u8(after);
+    EXPECT_EQ(record.code(), kChunkReadError);
+    EXPECT_EQ(cut, 7u);
+    EXPECT_EQ(after, 9);
+    EXPECT_EQ(record.taken(), 15u);  // 1 + 2 + 4 + 4 and the 4 of the failed read
+
+    const unsigned char one[] = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+    double value = 0.0;
+    EXPECT_TRUE(LeRecordReaderC(one, sizeof one).f64(value).ok());
+    EXPECT_EQ(value, 1.0);
 }
 
 }  // namespace

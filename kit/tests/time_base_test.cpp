@@ -1,7 +1,10 @@
 // Time base: the tick/frame conversions and the copy a receiver keeps (ticks per second from the tempo
-// are in demo_clock_test.cpp, with the demo clock's).
+// are in demo_clock_test.cpp, with the demo clock's), and a computed time truncated into 32 bits.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "kit/tick_math.h"
 #include "kit/time_base.h"
 
 namespace {
@@ -42,6 +45,41 @@ TEST(TimeBase, AReceiverCopiesEveryField)
     EXPECT_EQ(kept.get_tick_divisor(), 3);
     EXPECT_EQ(kept.ticks_per_second(), handed.ticks_per_second());
     EXPECT_EQ(kept.seconds_per_tick(), handed.seconds_per_tick());
+}
+
+struct TruncationCase {
+    const char* what;
+    double value;
+    int expected;
+};
+
+// Toward zero inside [-2^31, 2^31 - 1]; everything above 2^31 - 1 is 2^31 - 1, everything below -2^31 is
+// -2^31, NaN is 0.
+TEST(TickMath, TruncationTowardZeroHoldsTheEndsAndTakesNaNAsZero)
+{
+    const double kInf = std::numeric_limits<double>::infinity();
+    const TruncationCase cases[] = {
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), 0},
+        {"+inf", kInf, 2147483647},
+        {"-inf", -kInf, -2147483647 - 1},
+        {"zero", 0.0, 0},
+        {"negative zero", -0.0, 0},
+        {"a positive fraction drops", 2.9, 2},
+        {"a negative fraction rises", -2.9, -2},
+        {"under one", 0.999, 0},
+        {"over minus one", -0.5, 0},
+        {"the largest int", 2147483647.0, 2147483647},
+        {"just under the largest int", 2147483646.5, 2147483646},
+        {"just over the largest int", 2147483647.5, 2147483647},
+        {"2^31", 2147483648.0, 2147483647},
+        {"the largest float under 2^31", double(2147483520.0f), 2147483520},
+        {"the smallest int", -2147483648.0, -2147483647 - 1},
+        {"just over the smallest int", -2147483647.5, -2147483647},
+        {"just under the smallest int", -2147483648.5, -2147483647 - 1},
+        {"far above", 1e300, 2147483647},
+        {"far below", -1e300, -2147483647 - 1},
+    };
+    for (const TruncationCase& c : cases) EXPECT_EQ(truncate_to_int(c.value), c.expected) << c.what;
 }
 
 }  // namespace

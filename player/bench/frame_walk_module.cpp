@@ -229,7 +229,7 @@ private:
 };
 
 const ClassInfoC kNullEffectInfo = {PluginClass::kClassTypeEffect,
-                                    kNullEffectUid,
+                                    &kNullEffectUid,
                                     kFamilyEffect,
                                     "Null Effect",
                                     "Does nothing; marks the frame walk",

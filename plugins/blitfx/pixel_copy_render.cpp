@@ -11,7 +11,7 @@
 
 #include "kit/contracts/device_list.h"
 #include "kit/contracts/graphics_device.h"
-#include "kit/parameter.h"
+#include "kit/tick_math.h"
 #include "pluginlib/border_gizmo.h"
 #include "pluginlib/render_state_gizmo.h"
 

@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "kit/chunk_loop.h"
 #include "kit/chunk_writer.h"
 #include "kit/contracts/chunk_reader.h"
+#include "kit/le_record.h"
 #include "plugins/png/png_class_ids.h"
 #include "plugins/png/png_import_dialogs.h"
 #include "plugins/png/png_settings_words.h"
@@ -27,17 +29,6 @@ int g_remembered_transparency = -2;
 
 // The one info text of the module.
 char g_info[256];
-
-void put_u32(uint8_t* at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t get_u32(const uint8_t* at)
-{
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
-}
 
 }  // namespace
 
@@ -196,28 +187,23 @@ int PNGImportC::save(ChunkWriterI* writer)
     int code = writer->write_string(file_name_.substr(0, kMaxStoredName).c_str());
     writer->end_chunk();
 
-    uint8_t record[kSettingsBytes];
-    record[0] = static_cast<uint8_t>(static_cast<int8_t>(mipmap_mode_));
-    record[1] = static_cast<uint8_t>(static_cast<int8_t>(transparency_mode_));
-    std::memcpy(record + 2, &gamma_, 8);
-    record[10] = static_cast<uint8_t>(orientation_);
-    record[11] = static_cast<uint8_t>(stencil_red_);
-    record[12] = static_cast<uint8_t>(stencil_green_);
-    record[13] = static_cast<uint8_t>(stencil_blue_);
-    put_u32(record + 14, palette_entries_);
-    put_u32(record + 18, static_cast<uint32_t>(colour_type_));
-    record[22] = static_cast<uint8_t>(bytes_per_pixel_);
-    put_u32(record + 23, original_width_);
-    put_u32(record + 27, original_height_);
+    // The modes as signed bytes (their low byte), the gamma as a little-endian double, the stencil colour
+    // as bytes.
+    LeRecordWriterT<kSettingsBytes> record;
+    record.u8(mipmap_mode_).u8(transparency_mode_).f64(gamma_).u8(orientation_);
+    record.u8(stencil_red_).u8(stencil_green_).u8(stencil_blue_);
+    record.u32(palette_entries_).i32(colour_type_).u8(bytes_per_pixel_);
+    record.u32(original_width_).u32(original_height_);
+    assert(record.length() == int(kSettingsBytes));
     writer->begin_chunk(kChunkSettings, kChunkVersion);
-    code = writer->write(record, kSettingsBytes);
+    code = record.write_to(writer);
     writer->end_chunk();
 
     if (loaded_) {
-        uint8_t count[4];
-        put_u32(count, stored_count_);
+        LeRecordWriterT<4> count;
+        count.u32(stored_count_);
         writer->begin_chunk(kChunkBytes, kChunkVersion);
-        code = writer->write(count, 4);
+        code = count.write_to(writer);
         if (code == kChunkOk && stored_count_) code = writer->write(stored_, stored_count_);
         writer->end_chunk();
     }
@@ -226,30 +212,23 @@ int PNGImportC::save(ChunkWriterI* writer)
 
 int PNGImportC::load_settings(ChunkReaderC* reader)
 {
-    uint8_t record[kSettingsBytes];
-    const int code = reader->read(record, kSettingsBytes);
+    // Read whole, so a record cut short changes no setting; then the fields in the order save wrote them.
+    unsigned char stored[kSettingsBytes];
+    const int code = reader->read(stored, kSettingsBytes);
     if (code != kChunkOk) return code;
-    mipmap_mode_ = static_cast<int8_t>(record[0]);
-    transparency_mode_ = static_cast<int8_t>(record[1]);
-    std::memcpy(&gamma_, record + 2, 8);
-    orientation_ = record[10];
-    stencil_red_ = record[11];
-    stencil_green_ = record[12];
-    stencil_blue_ = record[13];
-    palette_entries_ = get_u32(record + 14);
-    colour_type_ = static_cast<int32_t>(get_u32(record + 18));
-    bytes_per_pixel_ = record[22];
-    original_width_ = get_u32(record + 23);
-    original_height_ = get_u32(record + 27);
+    LeRecordReaderC record(stored, kSettingsBytes);
+    record.i8(mipmap_mode_).i8(transparency_mode_).f64(gamma_).u8(orientation_);
+    record.u8(stencil_red_).u8(stencil_green_).u8(stencil_blue_);
+    record.u32(palette_entries_).i32(colour_type_).u8(bytes_per_pixel_);
+    record.u32(original_width_).u32(original_height_);
     return kChunkOk;
 }
 
 int PNGImportC::load_bytes(ChunkReaderC* reader)
 {
-    uint8_t stored_count[4];
-    int code = reader->read(stored_count, 4);
-    if (code != kChunkOk) return code;
-    const uint32_t count = get_u32(stored_count);
+    uint32_t count = 0;
+    LeRecordReaderC field(reader);
+    if (!field.u32(count).ok()) return field.code();
     // A second chunk replaces the first; a count the chunk cannot hold (also one in a chunk too short for
     // the count itself) is a damaged document.
     release_stored();
@@ -259,7 +238,7 @@ int PNGImportC::load_bytes(ChunkReaderC* reader)
     stored_ = static_cast<uint8_t*>(std::malloc(count));
     if (!stored_) return kChunkReadError;
     stored_count_ = count;
-    code = reader->read(stored_, static_cast<int>(count));
+    const int code = reader->read(stored_, static_cast<int>(count));
     if (code != kChunkOk) release_stored();
     return code;
 }

@@ -192,7 +192,7 @@ public:
 const char* const kNoExtensions[] = {"probe"};
 
 const ClassInfoC kProbeEffectInfo = {PluginClass::kClassTypeEffect,
-                                     kProbeEffectUid,
+                                     &kProbeEffectUid,
                                      kFamilyEffect,
                                      "Probe Effect",
                                      "Records what it is asked to do",
@@ -205,7 +205,7 @@ const ClassInfoC kProbeEffectInfo = {PluginClass::kClassTypeEffect,
                                      &kOpenGLDeviceUid,
                                      1};
 const ClassInfoC kProbeFileInfo = {PluginClass::kClassTypeImporter,
-                                   kProbeImportableUid,
+                                   &kProbeImportableUid,
                                    kFamilyImportable,
                                    "Probe File",
                                    "Stores a name",
@@ -218,7 +218,7 @@ const ClassInfoC kProbeFileInfo = {PluginClass::kClassTypeImporter,
                                    nullptr,
                                    0};
 const ClassInfoC kProbeDeviceInfo = {0,
-                                     kProbeDeviceUid,
+                                     &kProbeDeviceUid,
                                      kFamilyGraphicsDevice,
                                      "Probe Device",
                                      "Records frames",

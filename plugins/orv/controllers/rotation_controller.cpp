@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "kit/tick_math.h"
 #include "plugins/orv/controllers/key_record.h"
 
 namespace {
@@ -65,15 +66,8 @@ void quaternion_tangents(RotationCtrlKeyC* p, RotationCtrlKeyC* c, RotationCtrlK
     c->set_in_tangent(value * (0.5f * (k1 * qa + k2 * qb)).exp());
 }
 
-// floor(angle / 2π) as an int32; a turn count beyond the int range (or NaN) is held at its end.
-int whole_turns(double angle)
-{
-    const double turns = std::floor(angle * kTurnsPerRadian);
-    if (!(turns == turns)) return 0;
-    if (turns >= 2147483647.0) return 2147483647;
-    if (turns <= -2147483648.0) return -2147483647 - 1;
-    return int(turns);
-}
+// floor(angle / 2π) as an int32; a turn count beyond the int range is held at its end, NaN gives 0.
+int whole_turns(double angle) { return truncate_to_int(std::floor(angle * kTurnsPerRadian)); }
 
 }  // namespace
 

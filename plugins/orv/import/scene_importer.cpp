@@ -9,6 +9,7 @@
 #include "kit/chunk_loop.h"
 #include "kit/chunk_writer.h"
 #include "kit/contracts/chunk_reader.h"
+#include "kit/tick_math.h"
 #include "kit/time_base.h"
 #include "plugins/orv/module/orv_class_ids.h"
 #include "plugins/orv/module/orv_message_box.h"
@@ -187,12 +188,8 @@ const char* SceneImporterC::get_info()
 
 int SceneImporterC::get_duration(TimeBaseC* time_base)
 {
-    const double ticks =
-        time_base->frames_to_ticks(double(last_frame_) - double(first_frame_), double(frame_speed_));
-    if (!(ticks == ticks)) return 0;
-    if (ticks >= 2147483647.0) return 2147483647;
-    if (ticks <= -2147483648.0) return -2147483647 - 1;
-    return int(ticks);
+    return truncate_to_int(
+        time_base->frames_to_ticks(double(last_frame_) - double(first_frame_), double(frame_speed_)));
 }
 
 double SceneImporterC::get_first_frame(int) { return first_frame_; }

@@ -12,6 +12,7 @@
 #include "kit/file_param.h"
 #include "kit/float_param.h"
 #include "kit/int_param.h"
+#include "kit/tick_math.h"
 #include "kit/track_key.h"
 #include "plugins/orv/module/orv_message_box.h"
 #include "plugins/orv/import/scene_module_state.h"
@@ -44,14 +45,6 @@ const char kWarningText[] =
     "Pokud jsi zmenil standardni nastaveni casovani (demo properties), tak muzou byt Custom Attributes blbe "
     "naklicovane.";
 
-int clamped_int(double v)
-{
-    if (!(v == v)) return 0;
-    if (v <= double(INT_MIN)) return INT_MIN;
-    if (v >= double(INT_MAX)) return INT_MAX;
-    return int(v);
-}
-
 // What one "*CA_NAME" entry has gathered by its closing line.
 struct AttributeC {
     std::string name;
@@ -74,14 +67,14 @@ struct AttributeC {
         switch (type) {
         case kTypeInt:
             if (!value_names.empty()) {
-                IntParamC* p = IntParamC::create_new(nullptr, label, clamped_int(value), 0, 2, true, 0,
+                IntParamC* p = IntParamC::create_new(nullptr, label, truncate_to_int(value), 0, 2, true, 0,
                                                      int(value_names.size()) - 1, 1);
                 for (size_t i = 0; i < value_names.size(); ++i) p->set_label(int(i), value_names[i].c_str());
                 return p;
             }
-            return IntParamC::create_new(nullptr, label, clamped_int(value), 0, 1, true, 0, 0, 1);
+            return IntParamC::create_new(nullptr, label, truncate_to_int(value), 0, 1, true, 0, 0, 1);
         case kTypeBool: {
-            IntParamC* p = IntParamC::create_new(nullptr, label, clamped_int(value), 0, 2, true, 0, 1, 1);
+            IntParamC* p = IntParamC::create_new(nullptr, label, truncate_to_int(value), 0, 2, true, 0, 1, 1);
             p->set_label(0, "false");
             p->set_label(1, "true");
             return p;
@@ -122,7 +115,7 @@ AnimTrackC* SceneParserC::make_attribute_track(FloatControllerC* floats, Vector3
         const int key_time = floats ? floats->get_key(i)->get_time() : colors->get_key(i)->get_time();
         const double ticks =
             default_time_base.frames_to_ticks(double(frame_of_key(key_time)), double(frame_speed_));
-        TrackKeyC* key = track->add_key(clamped_int(ticks));
+        TrackKeyC* key = track->add_key(truncate_to_int(ticks));
         if (!key) continue;
         key->set_flags(flags);
         if (floats) {

@@ -1,4 +1,4 @@
-// The scene importer's class descriptor, its module-global instance and the module's maker texts.
+// The scene importer's class descriptor: its row, its module-global instance and the module's maker texts.
 #include "plugins/orv/module/scene_importer_desc.h"
 
 #include <new>
@@ -12,23 +12,28 @@ const char kOrvUrlText[] = "https://velmorix.example.org/";
 const char kOrvImporterCopyrightText[] = "Copyright (c) Velmorix developers, scene importer";
 const char kOrvEffectCopyrightText[] = "Copyright (c) Velmorix developers, scene player";
 
+namespace {
+
+const char* const kSceneExtensions[] = {"ORV"};
+
+constexpr ClassInfoC kSceneImporterInfo = {PluginClass::kClassTypeImporter,
+                                           &kSceneImporterUid,
+                                           kFamilyImportable,
+                                           "ORV 3D Scene",
+                                           "Importer for ORV 3D scenes",
+                                           kOrvAuthorText,
+                                           kOrvImporterCopyrightText,
+                                           kOrvUrlText,
+                                           "res://orvhelp.html",
+                                           kSceneExtensions,
+                                           1,
+                                           &kOpenGLDeviceUid,
+                                           1};
+
+}  // namespace
+
 SceneImporterDescC g_scene_importer_desc;
 
-RootObjectI* SceneImporterDescC::create() { return new (std::nothrow) SceneImporterC(); }
-int SceneImporterDescC::get_class_type() { return PluginClass::kClassTypeImporter; }
-ClassUidC SceneImporterDescC::get_class_uid() { return kSceneImporterUid; }
-ClassFamilyC SceneImporterDescC::get_class_family() { return ClassFamilyC(kFamilyImportable); }
-const char* SceneImporterDescC::get_name() { return "ORV 3D Scene"; }
-const char* SceneImporterDescC::get_description() { return "Importer for ORV 3D scenes"; }
-const char* SceneImporterDescC::get_author() { return kOrvAuthorText; }
-const char* SceneImporterDescC::get_copyright() { return kOrvImporterCopyrightText; }
-const char* SceneImporterDescC::get_url() { return kOrvUrlText; }
-const char* SceneImporterDescC::get_help_path() { return "res://orvhelp.html"; }
-int SceneImporterDescC::get_extension_count() { return 1; }
-const char* SceneImporterDescC::get_extension(int index) { return index == 0 ? "ORV" : nullptr; }
-int SceneImporterDescC::get_required_device_count() { return 1; }
+SceneImporterDescC::SceneImporterDescC() : ClassInfoDescI(kSceneImporterInfo) {}
 
-const ClassUidC* SceneImporterDescC::get_required_device_uid(int index)
-{
-    return index == 0 ? &kOpenGLDeviceUid : &kNullClassUid;
-}
+RootObjectI* SceneImporterDescC::create() { return new (std::nothrow) SceneImporterC(); }

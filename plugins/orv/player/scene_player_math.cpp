@@ -4,17 +4,10 @@
 #include <cmath>
 
 #include "kit/quat.h"
+#include "kit/tick_math.h"
 #include "kit/time_base.h"
 
 namespace {
-
-int32_t saturate(double value)
-{
-    if (!(value == value)) return 0;
-    if (value >= 2147483647.0) return INT32_MAX;
-    if (value <= -2147483648.0) return INT32_MIN;
-    return int32_t(value);
-}
 
 struct D3 {
     double x, y, z;
@@ -94,7 +87,7 @@ void multiply_rotation(float m[16], const GlRotationC& r)
 int32_t scene_tick_at(int time, TimeBaseC* time_base, int fps, int ticks_per_frame, int first_frame)
 {
     const double frames = time_base ? time_base->ticks_to_frames(double(time), double(fps)) : 0.0;
-    const int32_t played = saturate(std::trunc(frames * double(ticks_per_frame)));
+    const int32_t played = truncate_to_int(std::trunc(frames * double(ticks_per_frame)));
     const uint32_t start = uint32_t(first_frame) * uint32_t(ticks_per_frame);
     return int32_t(uint32_t(played) + start);
 }

@@ -4,30 +4,20 @@
 
 #include <cstdint>
 
-#include "kit/chunk_codes.h"
 #include "kit/contracts/chunk_reader.h"
+#include "kit/le_record.h"
 
-class ChunkBodyC {
+// Little-endian fields and stored bytes from the chunk, each read asking the reader once.
+class ChunkBodyC : public LeRecordReaderC {
 public:
     // Call right after the chunk was opened.
-    explicit ChunkBodyC(ChunkReaderC* reader) : reader_(reader), left_(reader->get_chunk_size()) {}
+    explicit ChunkBodyC(ChunkReaderC* reader) : LeRecordReaderC(reader), size_(reader->get_chunk_size()) {}
 
-    // The reader's code; the count of bytes left drops by what was asked for.
-    int read(void* buffer, uint32_t bytes)
-    {
-        left_ = bytes < left_ ? left_ - bytes : 0;
-        return reader_->read(buffer, int(bytes));
-    }
-    template <typename T>
-    int read_value(T* value)
-    {
-        return read(value, uint32_t(sizeof(T)));
-    }
     // Whether count elements of that size fit into what is left of the chunk.
-    bool fits(uint64_t count, uint32_t element_bytes) const { return count * element_bytes <= left_; }
-    uint32_t left() const { return left_; }
+    bool fits(uint64_t count, uint32_t element_bytes) const { return count * element_bytes <= left(); }
+    // The chunk's size less what the reads so far asked for.
+    uint32_t left() const { return taken() < size_ ? size_ - taken() : 0; }
 
 private:
-    ChunkReaderC* reader_;
-    uint32_t left_;
+    uint32_t size_;
 };

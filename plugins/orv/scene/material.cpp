@@ -8,7 +8,7 @@
 #include "kit/chunk_writer.h"
 #include "kit/contracts/chunk_reader.h"
 #include "kit/contracts/file_handle.h"
-#include "kit/parameter.h"
+#include "kit/tick_math.h"
 #include "plugins/orv/controllers/float_controller.h"
 #include "plugins/orv/scene/scene_controller_io.h"
 #include "plugins/orv/controllers/vector3_controller.h"

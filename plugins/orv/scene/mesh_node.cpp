@@ -21,19 +21,13 @@ namespace {
 // the rest of the chunk cannot hold.
 int read_counted(ChunkBodyC& body, uint32_t element_bytes, std::vector<unsigned char>* out, uint32_t* count)
 {
-    int code = body.read_value(count);
-    if (code != kChunkOk) return code;
+    if (!body.u32(*count).ok()) return body.code();
     if (!body.fits(*count, element_bytes)) return kChunkReadError;
     out->resize(size_t(*count) * element_bytes);
-    return body.read(out->data(), uint32_t(out->size()));
+    return body.bytes(out->data(), uint32_t(out->size())).code();
 }
 
-float float_at(const unsigned char* bytes, size_t i)
-{
-    float value;
-    std::memcpy(&value, bytes + 4 * i, 4);
-    return value;
-}
+float float_at(const unsigned char* bytes, size_t i) { return le_f32(bytes + 4 * i); }
 
 int read_ints(ChunkBodyC& body, std::vector<unsigned char>* scratch, std::vector<int32_t>* list)
 {
@@ -371,9 +365,7 @@ int MeshNodeC::load_morph_targets(ChunkReaderC* reader)
 {
     ChunkBodyC body(reader);
     uint32_t targets = 0, vertex_count = 0;
-    int code = body.read_value(&targets);
-    if (code == kChunkOk) code = body.read_value(&vertex_count);
-    if (code != kChunkOk) return code;
+    if (!body.u32(targets).u32(vertex_count).ok()) return body.code();
     // Empty targets take no bytes; no key can weight more than 65535 of them.
     if (vertex_count == 0 && targets > 0xFFFF) return kChunkReadError;
     if (vertex_count > 0 &&
@@ -383,8 +375,7 @@ int MeshNodeC::load_morph_targets(ChunkReaderC* reader)
     morph_targets_.reserve(targets);
     std::vector<unsigned char> scratch(size_t(vertex_count) * 12);
     for (uint32_t t = 0; t < targets; ++t) {
-        code = body.read(scratch.data(), uint32_t(scratch.size()));
-        if (code != kChunkOk) return code;
+        if (!body.bytes(scratch.data(), uint32_t(scratch.size())).ok()) return body.code();
         morph_targets_.emplace_back();
         std::vector<Vec3C>& target = morph_targets_.back();
         target.reserve(vertex_count);

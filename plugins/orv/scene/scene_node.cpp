@@ -194,8 +194,7 @@ int SceneNodeC::load_references(ChunkReaderC* reader)
 {
     ChunkBodyC body(reader);
     uint16_t count = 0;
-    int code = body.read_value(&count);
-    if (code != kChunkOk) return code;
+    if (!body.u16(count).ok()) return body.code();
     if (!body.fits(count, 4)) return kChunkReadError;
     references_.clear();
     for (uint16_t i = 0; i < count; ++i) {
@@ -204,8 +203,7 @@ int SceneNodeC::load_references(ChunkReaderC* reader)
     }
     for (FileHandleC** slot : references_) {
         int32_t index = -1;
-        code = body.read_value(&index);
-        if (code != kChunkOk) return code;
+        if (!body.i32(index).ok()) return body.code();
         if (index != -1) reader->add_file_patch(slot, index);
     }
     return kChunkOk;

@@ -1,25 +1,16 @@
 // The stream node: attribute binding and reading, and the flare positions.
 #include "plugins/orv/scene/stream_node.h"
 
-#include <climits>
 #include <cmath>
 
 #include "kit/parameter.h"
+#include "kit/tick_math.h"
 #include "plugins/orv/scene/node_attributes.h"
 
 namespace {
 
 // The generator's output scaled to 0..1, as a single-precision constant.
 constexpr float kRandomScale = 3.0518509e-05f;
-
-// A double truncated toward zero; NaN gives 0 and values beyond the int range its nearest end.
-int truncate_double(double value)
-{
-    if (!(value == value)) return 0;
-    if (value >= double(INT_MAX)) return INT_MAX;
-    if (value <= double(INT_MIN)) return INT_MIN;
-    return int(value);
-}
 
 }  // namespace
 
@@ -83,8 +74,8 @@ Vec3C StreamNodeC::next_flare(int j, int k, double t, int time, float r)
     const float z = float(double(dz + c) + std::cos(k * 3.14 + t) - 5.0);
     // The rise: speed × time wraps as 32-bit integers do.
     const int32_t rise = int32_t(uint32_t(speed_) * uint32_t(time));
-    const int h = truncate_double((double(rise) * 0.001 + double(b)) * 16.0);
-    const int wrap = truncate_double(double(length_ * 10.0f));
+    const int h = truncate_to_int((double(rise) * 0.001 + double(b)) * 16.0);
+    const int wrap = truncate_to_int(double(length_ * 10.0f));
     // A length too short for one step of the rise leaves the flares at the thread's height.
     const int step = wrap == 0 || wrap == -1 ? 0 : h % wrap;
     const float y = float(0.0f + step * 0.0625);
