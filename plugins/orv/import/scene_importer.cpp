@@ -15,7 +15,6 @@
 #include "plugins/orv/import/scene_module_state.h"
 #include "plugins/orv/import/scene_parser.h"
 #include "plugins/orv/import/scene_parser_objects.h"
-#include "plugins/orv/scene/scene_material_lookup.h"
 #include "plugins/orv/import/scene_reload_question.h"
 #include "plugins/orv/import/scene_tree_limits.h"
 
@@ -214,11 +213,6 @@ MaterialC* SceneImporterC::get_material(uint32_t i)
 }
 uint32_t SceneImporterC::get_light_count() { return uint32_t(lights_.size()); }
 LightNodeC* SceneImporterC::get_light(uint32_t i) { return i < lights_.size() ? lights_[i] : nullptr; }
-
-MaterialC* find_scene_material(SceneImporterC* importer, int index)
-{
-    return importer ? importer->get_material(uint32_t(index)) : nullptr;
-}
 
 void SceneImporterC::get_timing(int* speed, int* ticks_per_frame, int* first, int* last)
 {

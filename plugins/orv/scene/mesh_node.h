@@ -17,7 +17,7 @@ class GraphicsDeviceI;
 class MorphControllerC;
 struct MorphMeshViewC;
 class RotationControllerC;
-class SceneImporterC;
+class SceneMaterialsI;
 class Vector3ControllerC;
 
 // One vertex list per morph target.
@@ -115,8 +115,9 @@ public:
     virtual MorphTargetList* get_morph_targets();
     virtual void set_helper_kind(uint8_t kind);
     virtual uint8_t get_helper_kind();
-    // Material colour and texture, then the array (rebuilt first when stale) in one glDrawArrays.
-    virtual void draw_vertex_array(GraphicsDeviceI* device, SceneImporterC* importer, int tick, int time);
+    // Material colour and texture (the material of the mesh's index in `materials`, which may be null),
+    // then the array (rebuilt first when stale) in one glDrawArrays.
+    virtual void draw_vertex_array(GraphicsDeviceI* device, SceneMaterialsI* materials, int tick, int time);
     // A new array of one vertex per corner in the format the texture and colour lists choose, built.
     virtual bool alloc_vertex_array();
     virtual void free_vertex_array();

@@ -5,14 +5,7 @@
 #include "plugins/orv/controllers/float_controller.h"
 #include "plugins/orv/controllers/morph_controller.h"
 #include "plugins/orv/module/orv_message_box.h"
-#include "plugins/orv/scene/scene_material_lookup.h"
 #include "plugins/orv/controllers/vector3_controller.h"
-
-MaterialC* find_scene_material(SceneImporterC* importer, int index)
-{
-    if (!importer || index < 0 || size_t(index) >= importer->materials.size()) return nullptr;
-    return importer->materials[size_t(index)];
-}
 
 namespace {
 BoxRecorderC* g_recorder = nullptr;

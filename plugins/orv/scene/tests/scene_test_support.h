@@ -1,8 +1,9 @@
-// Test support for the scene objects: a stand-in scene importer holding materials, a recorder of the
-// module's message boxes, controllers built from keys, and node saves and loads through the real chunk
+// Test support for the scene objects: a material list for the node draws, a recorder of the module's
+// message boxes, controllers built from keys, and node saves and loads through the real chunk
 // reader.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "kit/tests/chunk_bytes.h"
 #include "kit/vec3.h"
+#include "plugins/orv/scene/scene_materials.h"
 
 class FileHandleC;
 class FloatControllerC;
@@ -17,10 +19,11 @@ class MaterialC;
 class MorphControllerC;
 class Vector3ControllerC;
 
-// Only the materials of a scene importer, for the node draws; the tests own them.
-class SceneImporterC {
+// The material list a node draws with, filled by the test; the test owns the materials.
+class TestMaterialListC : public SceneMaterialsI {
 public:
-    std::vector<MaterialC*> materials;
+    MaterialC* get_material(uint32_t i) override { return i < list.size() ? list[i] : nullptr; }
+    std::vector<MaterialC*> list;
 };
 
 // Collects the texts of the message boxes shown while it lives.
