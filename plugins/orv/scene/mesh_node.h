@@ -15,7 +15,6 @@
 
 class GraphicsDeviceI;
 class MorphControllerC;
-struct MorphMeshViewC;
 class RotationControllerC;
 class SceneMaterialsI;
 class Vector3ControllerC;
@@ -133,8 +132,6 @@ public:
     bool array_stale() const { return array_stale_; }
 
 protected:
-    friend MorphMeshViewC morph_view_of(MeshNodeC* mesh);
-
     // Frees the array and makes one of count vertices of floats_per_vertex floats; false without memory.
     bool make_vertex_array(int count, int floats_per_vertex, uint32_t format, uint32_t primitive);
     int load_parts(ChunkReaderC* reader);
