@@ -17,6 +17,7 @@
 #include "plugins/orv/import/scene_parser_objects.h"
 #include "plugins/orv/import/scene_reload_question.h"
 #include "plugins/orv/import/scene_tree_limits.h"
+#include "plugins/orv/scene/scene_object_factory.h"
 
 namespace {
 
@@ -339,7 +340,7 @@ int SceneImporterC::load(ChunkReaderC* reader)
         int parent_index = -1, own_index = -1;
         if (!chunk_ok(code = read_value(reader, &parent_index))) return code;
         if (!chunk_ok(code = read_value(reader, &own_index))) return code;
-        SceneNodeC* node = camera_node ? new HelperObjectC() : SceneParserC::create_scene_object(kind);
+        SceneNodeC* node = camera_node ? new HelperObjectC() : create_scene_object(kind);
         code = node->load(reader);
         node->set_index(own_index);
         // A document nesting its nodes deeper than any import does is refused as damaged.
