@@ -1,6 +1,5 @@
-// Test support for the scene objects: a material list for the node draws, a recorder of the module's
-// message boxes, controllers built from keys, and node saves and loads through the real chunk
-// reader.
+// Test support for the scene objects: a material list for the node draws, controllers built from keys,
+// and node saves and loads through the real chunk reader; with the module's message box recorder.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 #include "kit/tests/chunk_bytes.h"
 #include "kit/vec3.h"
+#include "plugins/orv/module/tests/orv_message_box_recorder.h"
 #include "plugins/orv/scene/scene_materials.h"
 
 class FileHandleC;
@@ -24,14 +24,6 @@ class TestMaterialListC : public SceneMaterialsI {
 public:
     MaterialC* get_material(uint32_t i) override { return i < list.size() ? list[i] : nullptr; }
     std::vector<MaterialC*> list;
-};
-
-// Collects the texts of the message boxes shown while it lives.
-class BoxRecorderC {
-public:
-    BoxRecorderC();
-    ~BoxRecorderC();
-    std::vector<std::pair<std::string, std::string>> boxes;  // caption, text
 };
 
 // n handles of the player's kind, file index 0, no importable.
