@@ -51,12 +51,6 @@ int MorphCtrlKeyC::load(ChunkReaderC* reader)
     return record.code();
 }
 
-void MorphControllerC::evaluate(MeshNodeC* mesh, int tick)
-{
-    if (!mesh) return;
-    blend(tick, morph_view_of(mesh));
-}
-
 void MorphControllerC::blend_weights(int tick, int target_count, float* weights)
 {
     for (int i = 0; i < target_count; ++i) weights[i] = 0.0f;
@@ -138,7 +132,7 @@ void MorphControllerC::blend_weights(int tick, int target_count, float* weights)
     }
 }
 
-void MorphControllerC::blend(int tick, const MorphMeshViewC& mesh)
+void MorphControllerC::evaluate(const MorphMeshViewC& mesh, int tick)
 {
     if (!mesh.vertices) return;
     const int m = mesh.targets ? mesh.target_count : 0;

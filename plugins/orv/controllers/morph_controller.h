@@ -1,6 +1,6 @@
 // MorphControllerC and its key MorphCtrlKeyC: the blend of a mesh's morph targets, one weight per
 // target in each key, blended between neighbouring keys by a cubic rule and written into the mesh's
-// vertex positions.
+// vertex positions, which the mesh hands over as a MorphMeshViewC.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 
 class ChunkReaderC;
 class ChunkWriterI;
-class MeshNodeC;
 
 class MorphCtrlKeyC {
 public:
@@ -89,24 +88,31 @@ struct MorphMeshViewC {
     int target_count = 0;
 };
 
-// The view of a mesh node's vertices and morph targets; defined with the mesh node.
-MorphMeshViewC morph_view_of(MeshNodeC* mesh);
+// The view of a mesh's own positions and its morph targets' vertex lists.
+inline MorphMeshViewC morph_mesh_view(std::vector<Vec3C>& vertices,
+                                      const std::vector<std::vector<Vec3C>>& targets)
+{
+    MorphMeshViewC view;
+    view.vertices = vertices.data();
+    view.vertex_count = int(vertices.size());
+    view.targets = targets.data();
+    view.target_count = int(targets.size());
+    return view;
+}
 
-class MorphControllerC final : public ControllerI<MorphCtrlKeyC, void(), void(MeshNodeC*, int)> {
+class MorphControllerC final : public ControllerI<MorphCtrlKeyC, void(), void(const MorphMeshViewC&, int)> {
 public:
     // Interpolation type 0, modes 1, no keys; the type and the modes are only stored.
     MorphControllerC() : ControllerI(0) {}
 
     // Nothing to prepare: the shape values are used as stored.
     void prepare() override {}
-    // Writes the blend at a scene tick into the mesh's vertex positions.
-    void evaluate(MeshNodeC* mesh, int tick) override;
+    // Blends the targets of `mesh` at a scene tick into its vertices; a view without vertices is left
+    // alone. The weights' storage is kept from frame to frame.
+    void evaluate(const MorphMeshViewC& mesh, int tick) override;
 
     // The blend weight of each of `target_count` targets at a scene tick.
     void blend_weights(int tick, int target_count, float* weights);
-    // Blends the targets of `mesh` at a scene tick into its vertices; the weights' storage is kept
-    // from frame to frame.
-    void blend(int tick, const MorphMeshViewC& mesh);
 
 protected:
     void prepare_loaded() override {}

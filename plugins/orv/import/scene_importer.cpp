@@ -16,9 +16,9 @@
 #include "plugins/orv/import/scene_module_state.h"
 #include "plugins/orv/import/scene_parser.h"
 #include "plugins/orv/import/scene_parser_objects.h"
-#include "plugins/orv/scene/scene_material_lookup.h"
 #include "plugins/orv/import/scene_reload_question.h"
 #include "plugins/orv/import/scene_tree_limits.h"
+#include "plugins/orv/scene/scene_object_factory.h"
 
 namespace {
 
@@ -212,11 +212,6 @@ MaterialC* SceneImporterC::get_material(uint32_t i)
 uint32_t SceneImporterC::get_light_count() { return uint32_t(lights_.size()); }
 LightNodeC* SceneImporterC::get_light(uint32_t i) { return i < lights_.size() ? lights_[i] : nullptr; }
 
-MaterialC* find_scene_material(SceneImporterC* importer, int index)
-{
-    return importer ? importer->get_material(uint32_t(index)) : nullptr;
-}
-
 void SceneImporterC::get_timing(int* speed, int* ticks_per_frame, int* first, int* last)
 {
     *speed = frame_speed_;
@@ -342,7 +337,7 @@ int SceneImporterC::load(ChunkReaderC* reader)
         int parent_index = -1, own_index = -1;
         if (!chunk_ok(code = read_value(reader, &parent_index))) return code;
         if (!chunk_ok(code = read_value(reader, &own_index))) return code;
-        SceneNodeC* node = camera_node ? new HelperObjectC() : SceneParserC::create_scene_object(kind);
+        SceneNodeC* node = camera_node ? new HelperObjectC() : create_scene_object(kind);
         code = node->load(reader);
         node->set_index(own_index);
         // A document nesting its nodes deeper than any import does is refused as damaged.

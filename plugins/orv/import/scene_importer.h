@@ -1,5 +1,6 @@
 // SceneImporterC: the scene module's importable file: one imported scene (node tree, cameras, lights,
 // materials and the scene file's timing), filled from a scene text file or from the document's chunks.
+// Its material list is the one its nodes draw with.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +8,14 @@
 #include <vector>
 
 #include "kit/importable.h"
+#include "plugins/orv/scene/scene_materials.h"
 
 class CameraObjectC;
 class LightNodeC;
 class MaterialC;
 class SceneNodeC;
 
-class SceneImporterC : public ImportableI {
+class SceneImporterC : public ImportableI, public SceneMaterialsI {
 public:
     // Chunks of the importer's stored form, in the order it writes them.
     static constexpr uint32_t kChunkFile = 0x1000;  // file name and the four timing words
@@ -62,7 +64,7 @@ public:
     virtual uint32_t get_camera_count();
     virtual CameraObjectC* get_camera(uint32_t i);
     virtual uint32_t get_material_count();
-    virtual MaterialC* get_material(uint32_t i);
+    MaterialC* get_material(uint32_t i) override;
     virtual uint32_t get_light_count();
     virtual LightNodeC* get_light(uint32_t i);
     virtual void get_timing(int* speed, int* ticks_per_frame, int* first, int* last);

@@ -12,6 +12,7 @@
 #include "kit/quat.h"
 #include "plugins/orv/import/scene_parser_objects.h"
 #include "plugins/orv/import/scene_tree_limits.h"
+#include "plugins/orv/scene/scene_object_factory.h"
 
 namespace {
 
@@ -382,13 +383,6 @@ int SceneParserC::split_object_prefix(const char* name, const char** rest)
     if (length == 9 && strncasecmp(name, "billboard", 9) == 0) return 1;
     if (length == 6 && strncasecmp(name, "stream", 6) == 0) return 2;
     return 0;
-}
-
-SceneNodeC* SceneParserC::create_scene_object(int kind)
-{
-    if (kind == 1) return new (std::nothrow) BillboardMeshC();
-    if (kind == 2) return new (std::nothrow) StreamNodeC();
-    return new (std::nothrow) MeshNodeC();
 }
 
 void SceneParserC::name_mesh_node(SceneNodeC** node, const char* quoted)

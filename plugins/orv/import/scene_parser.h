@@ -63,8 +63,6 @@ public:
     void copy_ca_tracks(SceneNodeC* old_node);
     void copy_ca_tracks_list(const std::vector<SceneNodeC*>& old_top_nodes);
 
-    // The node factory by object kind: 1 billboard, 2 stream, any other a plain mesh node.
-    static SceneNodeC* create_scene_object(int kind);
     // Cuts "billboard->" or "stream->" (any case) off the name: the kind and, in rest, the text after the
     // first "->". Another prefix gives kind 0 and is removed too; a name without "->" is kind 0.
     static int split_object_prefix(const char* name, const char** rest);

@@ -3,6 +3,7 @@
 
 #include "plugins/orv/module/orv_class_ids.h"
 #include "plugins/orv/module/orv_module_texts.h"
+#include "plugins/orv/player/scene_player_create.h"
 
 namespace {
 

@@ -90,19 +90,9 @@ void MeshNodeC::evaluate(int tick, int time)
     if (scale_axis_controller_) scale_axis_ = scale_axis_controller_->evaluate(tick);
     if (rotation_controller_) rotation_ = rotation_controller_->evaluate(tick);
     if (morph_controller_) {
-        morph_controller_->evaluate(this, tick);
+        morph_controller_->evaluate(morph_mesh_view(vertices_, morph_targets_), tick);
         array_stale_ = true;
     }
-}
-
-MorphMeshViewC morph_view_of(MeshNodeC* mesh)
-{
-    MorphMeshViewC view;
-    view.vertices = mesh->vertices_.data();
-    view.vertex_count = int(mesh->vertices_.size());
-    view.targets = mesh->morph_targets_.data();
-    view.target_count = int(mesh->morph_targets_.size());
-    return view;
 }
 
 void MeshNodeC::set_position(const Vec3C& position) { position_ = position; }

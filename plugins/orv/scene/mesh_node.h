@@ -15,9 +15,8 @@
 
 class GraphicsDeviceI;
 class MorphControllerC;
-struct MorphMeshViewC;
 class RotationControllerC;
-class SceneImporterC;
+class SceneMaterialsI;
 class Vector3ControllerC;
 
 // One vertex list per morph target.
@@ -115,8 +114,9 @@ public:
     virtual MorphTargetList* get_morph_targets();
     virtual void set_helper_kind(uint8_t kind);
     virtual uint8_t get_helper_kind();
-    // Material colour and texture, then the array (rebuilt first when stale) in one glDrawArrays.
-    virtual void draw_vertex_array(GraphicsDeviceI* device, SceneImporterC* importer, int tick, int time);
+    // Material colour and texture (the material of the mesh's index in `materials`, which may be null),
+    // then the array (rebuilt first when stale) in one glDrawArrays.
+    virtual void draw_vertex_array(GraphicsDeviceI* device, SceneMaterialsI* materials, int tick, int time);
     // A new array of one vertex per corner in the format the texture and colour lists choose, built.
     virtual bool alloc_vertex_array();
     virtual void free_vertex_array();
@@ -132,8 +132,6 @@ public:
     bool array_stale() const { return array_stale_; }
 
 protected:
-    friend MorphMeshViewC morph_view_of(MeshNodeC* mesh);
-
     // Frees the array and makes one of count vertices of floats_per_vertex floats; false without memory.
     bool make_vertex_array(int count, int floats_per_vertex, uint32_t format, uint32_t primitive);
     int load_parts(ChunkReaderC* reader);

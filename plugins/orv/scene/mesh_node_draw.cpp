@@ -7,14 +7,14 @@
 #include <GL/gl.h>
 
 #include "plugins/orv/scene/material.h"
-#include "plugins/orv/scene/scene_material_lookup.h"
+#include "plugins/orv/scene/scene_materials.h"
 #include "plugins/orv/scene/texture_binding.h"
 
-void MeshNodeC::draw_vertex_array(GraphicsDeviceI* device, SceneImporterC* importer, int tick, int time)
+void MeshNodeC::draw_vertex_array(GraphicsDeviceI* device, SceneMaterialsI* materials, int tick, int time)
 {
     // A mesh whose material index names no material draws as a new material would: white, opaque and
     // untextured.
-    MaterialC* material = find_scene_material(importer, material_index_);
+    MaterialC* material = materials ? materials->get_material(uint32_t(material_index_)) : nullptr;
     if (material) material->evaluate(tick);
     bind_file_texture(device, material ? material->get_texture() : nullptr);
     if (vertex_array_) {

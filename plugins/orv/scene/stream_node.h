@@ -46,7 +46,7 @@ public:
     bool alloc_vertex_array() override;
     void build_vertex_array() override;
     // The flares as textured additive quads, facing the viewer of the current modelview matrix.
-    void draw_vertex_array(GraphicsDeviceI* device, SceneImporterC* importer, int tick, int time) override;
+    void draw_vertex_array(GraphicsDeviceI* device, SceneMaterialsI* materials, int tick, int time) override;
 
     // Re-seeds the module's generator with the seed, then calls emit(const Vec3C& centre) for every flare
     // of a draw at that time, thread by thread. Only the first 16 threads have a direction: more draw as 16.

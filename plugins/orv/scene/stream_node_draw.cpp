@@ -9,7 +9,7 @@
 #include "plugins/orv/scene/facing_quad.h"
 #include "plugins/orv/scene/texture_binding.h"
 
-void StreamNodeC::draw_vertex_array(GraphicsDeviceI* device, SceneImporterC* importer, int tick, int time)
+void StreamNodeC::draw_vertex_array(GraphicsDeviceI* device, SceneMaterialsI* materials, int tick, int time)
 {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     float modelview[16];

@@ -14,7 +14,7 @@
 #include "plugins/orv/controllers/float_controller.h"
 #include "plugins/orv/controllers/morph_controller.h"
 #include "plugins/orv/controllers/rotation_controller.h"
-#include "plugins/orv/controllers/tests/controller_test_mesh.h"
+#include "plugins/orv/controllers/tests/morph_test_mesh.h"
 #include "plugins/orv/controllers/vector3_controller.h"
 
 namespace {
@@ -74,7 +74,7 @@ void check_sorted(Controller& c)
 // and gives the sum of its vertices.
 struct MorphCurve {
     MorphControllerC controller;
-    MeshNodeC mesh;
+    MorphTestMeshC mesh;
     MorphCurve()
     {
         mesh.vertices.resize(3);
@@ -89,7 +89,7 @@ struct MorphCurve {
     void sort_keys() { controller.sort_keys(); }
     Vec3C evaluate(int tick)
     {
-        controller.evaluate(&mesh, tick);
+        controller.evaluate(mesh.view(), tick);
         return mesh.vertices[0] + mesh.vertices[1] + mesh.vertices[2];
     }
 };

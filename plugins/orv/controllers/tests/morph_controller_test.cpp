@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plugins/orv/controllers/morph_controller.h"
-#include "plugins/orv/controllers/tests/controller_test_mesh.h"
+#include "plugins/orv/controllers/tests/morph_test_mesh.h"
 
 namespace {
 
@@ -39,14 +39,14 @@ float weight_at(MorphControllerC& c, int tick)
 
 TEST(MorphController, TwoKeysBlendTheVertices)
 {
-    MeshNodeC mesh;
+    MorphTestMeshC mesh;
     mesh.vertices.resize(2);
     mesh.targets = {{Vec3C(1, 0, 0), Vec3C(0, 2, 0)}, {Vec3C(0, 0, 4), Vec3C(2, 2, 2)}};
     MorphControllerC c;
     EXPECT_EQ(c.get_interpolation(), 0);
     fill(c, {{0, {1, 0}}, {100, {0, 1}}});
 
-    c.evaluate(&mesh, 25);
+    c.evaluate(mesh.view(), 25);
     EXPECT_EQ(mesh.vertices[0], Vec3C(0.75f, 0, 1));
     EXPECT_EQ(mesh.vertices[1], Vec3C(0.5f, 2, 0.5f));
     struct End {
@@ -54,7 +54,7 @@ TEST(MorphController, TwoKeysBlendTheVertices)
         size_t target;
     };
     for (const End& e : {End{-10, 0}, End{0, 0}, End{100, 1}, End{150, 1}}) {
-        c.evaluate(&mesh, e.tick);
+        c.evaluate(mesh.view(), e.tick);
         EXPECT_EQ(mesh.vertices[0], mesh.targets[e.target][0]) << e.tick;
         EXPECT_EQ(mesh.vertices[1], mesh.targets[e.target][1]) << e.tick;
     }
@@ -111,33 +111,33 @@ TEST(MorphController, RangeModesAndTypeAreOnlyStored)
 
 TEST(MorphController, EmptyControllerAndMissingTargets)
 {
-    MeshNodeC mesh;
+    MorphTestMeshC mesh;
     mesh.vertices = {Vec3C(9, 9, 9), Vec3C(9, 9, 9)};
     mesh.targets = {{Vec3C(1, 2, 3), Vec3C(4, 5, 6)}, {Vec3C(7, 7, 7), Vec3C(7, 7, 7)}};
     MorphControllerC empty;
-    empty.evaluate(&mesh, 10);
+    empty.evaluate(mesh.view(), 10);
     EXPECT_EQ(mesh.vertices[0], Vec3C(1, 2, 3));
     EXPECT_EQ(mesh.vertices[1], Vec3C(4, 5, 6));
 
     // No targets: every vertex (0, 0, 0).
-    MeshNodeC bare;
+    MorphTestMeshC bare;
     bare.vertices = {Vec3C(9, 9, 9)};
     MorphControllerC c;
     fill(c, {{0, {1}}, {100, {1}}});
-    c.evaluate(&bare, 50);
+    c.evaluate(bare.view(), 50);
     EXPECT_EQ(bare.vertices[0], Vec3C(0, 0, 0));
-    c.evaluate(nullptr, 50);
+    c.evaluate(MorphMeshViewC(), 50);
 }
 
 TEST(MorphController, ShortTargetsAndSurplusWeights)
 {
     // Target 1 lacks vertex 1, so it adds nothing there; the keys' third weight has no target.
-    MeshNodeC mesh;
+    MorphTestMeshC mesh;
     mesh.vertices.resize(2);
     mesh.targets = {{Vec3C(1, 1, 1), Vec3C(2, 2, 2)}, {Vec3C(4, 0, 0)}};
     MorphControllerC c;
     fill(c, {{0, {0.5f, 0.5f, 100}}, {100, {0.5f, 0.5f, 100}}});
-    c.evaluate(&mesh, 20);
+    c.evaluate(mesh.view(), 20);
     EXPECT_EQ(mesh.vertices[0], Vec3C(2.5f, 0.5f, 0.5f));
     EXPECT_EQ(mesh.vertices[1], Vec3C(1, 1, 1));
 }

@@ -5,7 +5,6 @@
 
 #include "host/player_objects.h"
 #include "kit/contracts/file_handle.h"
-#include "plugins/orv/module/orv_message_box.h"
 #include "plugins/orv/import/scene_module_state.h"
 #include "plugins/orv/import/scene_parser_objects.h"
 
@@ -69,26 +68,6 @@ std::unique_ptr<ParsedSceneC> parse(const std::string& text, ImportHostI* host, 
     parser.take_materials(scene->materials);
     parser.get_timing(&scene->speed, &scene->ticks_per_frame, &scene->first, &scene->last);
     return scene;
-}
-
-namespace {
-BoxRecorderC* g_recorder = nullptr;
-void record_box(const char* caption, const char* text)
-{
-    if (g_recorder) g_recorder->boxes.push_back({caption ? caption : "", text ? text : ""});
-}
-}  // namespace
-
-BoxRecorderC::BoxRecorderC()
-{
-    g_recorder = this;
-    set_orv_message_box_sink(record_box);
-}
-
-BoxRecorderC::~BoxRecorderC()
-{
-    set_orv_message_box_sink(nullptr);
-    g_recorder = nullptr;
 }
 
 ModuleStateGuardC::ModuleStateGuardC(bool player_present)

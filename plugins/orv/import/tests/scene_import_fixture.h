@@ -1,5 +1,5 @@
 // Test support for scene import: scene text in CR LF or LF form, an import host that records what a scene
-// requests, parsed scenes that own their objects, and a recorder of the module's message boxes.
+// requests and parsed scenes that own their objects; with the module's message box recorder.
 #pragma once
 
 #include <map>
@@ -12,6 +12,7 @@
 #include "kit/importable.h"
 #include "kit/vec3.h"
 #include "plugins/orv/import/scene_parser.h"
+#include "plugins/orv/module/tests/orv_message_box_recorder.h"
 
 class FileHandleC;
 
@@ -77,14 +78,6 @@ struct ParsedSceneC {
 
 // Parses the text (CR LF form unless lf is set) with the host.
 std::unique_ptr<ParsedSceneC> parse(const std::string& text, ImportHostI* host = nullptr, bool lf = false);
-
-// Collects the message boxes shown while it lives.
-class BoxRecorderC {
-public:
-    BoxRecorderC();
-    ~BoxRecorderC();
-    std::vector<std::pair<std::string, std::string>> boxes;  // caption, text
-};
 
 // Sets the scene-player flag for a test and puts back the module state afterwards.
 class ModuleStateGuardC {

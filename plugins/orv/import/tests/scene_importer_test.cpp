@@ -109,7 +109,7 @@ TEST(SceneImporter, FailedImportsLeaveTheSceneAsItWas)
     for (char c : scene_test::crlf(geom("X"))) utf16 += std::string(1, c) + '\0';
     ScratchFileC wide("scene_importer_wide");
     ASSERT_TRUE(wide.write_bytes(std::vector<unsigned char>(utf16.begin(), utf16.end())));
-    scene_test::BoxRecorderC boxes;
+    BoxRecorderC boxes;
     EXPECT_FALSE(importer.load_file(wide.path(), nullptr));
     EXPECT_NE(importer.last_error().find("UTF-16"), std::string::npos);
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -220,7 +220,7 @@ TEST(SceneImporter, SavedScenesLoadWithTheSameTree)
         geom("billboard->Stars", "A", attribute(3));
     SceneFileC file(text);
     SceneImporterC importer;
-    scene_test::BoxRecorderC boxes;
+    BoxRecorderC boxes;
     ASSERT_TRUE(importer.load_file(file.path(), nullptr));
     int result = -1;
     const chunk_test::Bytes body = chunk_test::saved_body(importer, &result);

@@ -187,14 +187,14 @@ TEST(SceneParserAttributes, WarningBoxComesOncePerBlockUntilAPlayerIsInitialised
         "*HELPEROBJECT {\n\t*NODE_NAME \"A\"\n\t*CUSTOM_ATTRIBUTES {\n\t}\n}\n"
         "*GEOMOBJECT {\n\t*NODE_NAME \"B\"\n\t*CUSTOM_ATTRIBUTES {\n\t}\n}\n";
     {
-        scene_test::BoxRecorderC boxes;
+        BoxRecorderC boxes;
         parse(two_blocks);
         ASSERT_EQ(boxes.boxes.size(), 2u);
         EXPECT_EQ(boxes.boxes[0].first, "Varovani");
         EXPECT_EQ(boxes.boxes[0].second.find("Aby mohly byt spravne nacteny Custom Attributes"), 0u);
     }
     scene_player_present = 1;
-    scene_test::BoxRecorderC boxes;
+    BoxRecorderC boxes;
     parse(two_blocks);
     EXPECT_TRUE(boxes.boxes.empty());
 }

@@ -68,7 +68,7 @@ TEST(SceneParser, NodeNamesChooseTheMeshKind)
         {"Stars", "Stars", 0, typeid(MeshNodeC)},
         {"a->b->c", "b->c", 0, typeid(MeshNodeC)},
     };
-    scene_test::BoxRecorderC boxes;  // billboards and streams look for their attributes
+    BoxRecorderC boxes;  // billboards and streams look for their attributes
     for (const Row& row : rows) {
         auto scene = parse(geom(row.quoted));
         ASSERT_EQ(scene->top_nodes.size(), 1u) << row.quoted;

@@ -129,7 +129,7 @@ protected:
         glDisable(GL_LIGHTING);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        importer.materials.push_back(&material);
+        materials.list.push_back(&material);
     }
     void TearDown() override
     {
@@ -143,7 +143,7 @@ protected:
         glPopAttrib();
     }
 
-    SceneImporterC importer;
+    TestMaterialListC materials;
     MaterialC material;
     GraphicsDeviceI* const device = reinterpret_cast<GraphicsDeviceI*>(0x1234);
 };
@@ -152,7 +152,7 @@ TEST_F(SceneDrawGl, MeshDrawsInItsMaterialColour)
 {
     std::unique_ptr<MeshNodeC> m = cover_mesh(false);
     material.diffuse = RgbaC(0, 1, 0, 1);
-    m->draw_vertex_array(device, &importer, 0, 0);
+    m->draw_vertex_array(device, &materials, 0, 0);
     EXPECT_TRUE(is(pixel(32, 32), 0, 255, 0));
     EXPECT_TRUE(is(pixel(1, 1), 0, 255, 0));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
@@ -160,7 +160,7 @@ TEST_F(SceneDrawGl, MeshDrawsInItsMaterialColour)
     // The colour's alpha is the wire colour's alpha times the material's opacity.
     m->set_wire_color(RgbaC(0, 0, 0, 0.5f));
     material.opacity = 0.5f;
-    m->draw_vertex_array(device, &importer, 0, 0);
+    m->draw_vertex_array(device, &materials, 0, 0);
     float colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
     EXPECT_FLOAT_EQ(colour[3], 0.25f);
@@ -171,7 +171,7 @@ TEST_F(SceneDrawGl, MeshWithoutAMaterialDrawsWhite)
 {
     std::unique_ptr<MeshNodeC> m = cover_mesh(false);
     m->set_material_index(7);
-    m->draw_vertex_array(device, &importer, 0, 0);
+    m->draw_vertex_array(device, &materials, 0, 0);
     EXPECT_TRUE(is(pixel(32, 32), 255, 255, 255));
     glClear(GL_COLOR_BUFFER_BIT);
     m->set_material_index(-1);
@@ -188,7 +188,7 @@ TEST_F(SceneDrawGl, MaterialTextureIsBoundWithTheSceneFlags)
     material.set_texture(handle.get());
     std::unique_ptr<MeshNodeC> m = cover_mesh(true);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    m->draw_vertex_array(device, &importer, 0, 0);
+    m->draw_vertex_array(device, &materials, 0, 0);
     EXPECT_TRUE(is(pixel(32, 32), 0, 0, 255));
     ASSERT_EQ(image.binds.size(), 1u);
     EXPECT_EQ(image.binds[0].first, device);
@@ -199,7 +199,7 @@ TEST_F(SceneDrawGl, MaterialTextureIsBoundWithTheSceneFlags)
     SolidImageC not_an_image(ClassFamilyC(kFamilyImportable), blue);
     handle->set_importable(&not_an_image);
     glClear(GL_COLOR_BUFFER_BIT);
-    m->draw_vertex_array(device, &importer, 0, 0);
+    m->draw_vertex_array(device, &materials, 0, 0);
     EXPECT_TRUE(is(pixel(32, 32), 255, 255, 255));
     EXPECT_TRUE(not_an_image.binds.empty());
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -219,7 +219,7 @@ TEST_F(SceneDrawGl, MorphedMeshRebuildsItsArrayAtTheDraw)
     for (int tick : {0, 100}) {
         glClear(GL_COLOR_BUFFER_BIT);
         m.evaluate(tick, 0);
-        m.draw_vertex_array(device, &importer, tick, 0);
+        m.draw_vertex_array(device, &materials, tick, 0);
         EXPECT_FALSE(m.array_stale());
         EXPECT_EQ(is(pixel(8, 8), 255, 255, 255), tick == 0) << tick;
         EXPECT_EQ(is(pixel(60, 8), 255, 255, 255), tick == 100) << tick;
@@ -243,7 +243,7 @@ TEST_F(SceneDrawGl, BillboardQuadsFaceTheView)
         glLoadIdentity();
         if (turned) glRotatef(90, 0, 0, 1);
         b.evaluate(0, 0);
-        b.draw_vertex_array(device, &importer, 0, 0);
+        b.draw_vertex_array(device, &materials, 0, 0);
         const int half_w = 8, half_h = 16;
         EXPECT_TRUE(is(pixel(32 + half_w - 2, 32 + half_h - 2), 255, 0, 0)) << turned;
         EXPECT_TRUE(is(pixel(32 - half_w + 1, 32 - half_h + 1), 255, 0, 0)) << turned;
@@ -268,7 +268,7 @@ TEST_F(SceneDrawGl, StreamSendsItsFlaresAndRestoresTheState)
     std::vector<GLfloat> feedback(4096);
     glFeedbackBuffer(GLsizei(feedback.size()), GL_3D, feedback.data());
     glRenderMode(GL_FEEDBACK);
-    s.draw_vertex_array(device, &importer, 0, 250);
+    s.draw_vertex_array(device, &materials, 0, 250);
     const GLint used = glRenderMode(GL_RENDER);
 
     // What the draw should send: every flare's quad around its centre, seen through the scaled view.
@@ -314,7 +314,7 @@ TEST_F(SceneDrawGl, StreamSendsItsFlaresAndRestoresTheState)
     EXPECT_FLOAT_EQ(colour[1], 0.5f);
 
     // Drawn for real, the white additive flares light the screen.
-    s.draw_vertex_array(device, &importer, 0, 250);
+    s.draw_vertex_array(device, &materials, 0, 250);
     const Vec3C first = expected[0];
     const Vec3C third = expected[2];
     EXPECT_TRUE(is(pixel(int((first.x + third.x) / 2), int((first.y + third.y) / 2)), 255, 255, 255));

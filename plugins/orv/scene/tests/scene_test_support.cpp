@@ -4,35 +4,7 @@
 #include "host/player_objects.h"
 #include "plugins/orv/controllers/float_controller.h"
 #include "plugins/orv/controllers/morph_controller.h"
-#include "plugins/orv/module/orv_message_box.h"
-#include "plugins/orv/scene/scene_material_lookup.h"
 #include "plugins/orv/controllers/vector3_controller.h"
-
-MaterialC* find_scene_material(SceneImporterC* importer, int index)
-{
-    if (!importer || index < 0 || size_t(index) >= importer->materials.size()) return nullptr;
-    return importer->materials[size_t(index)];
-}
-
-namespace {
-BoxRecorderC* g_recorder = nullptr;
-void record_box(const char* caption, const char* text)
-{
-    if (g_recorder) g_recorder->boxes.emplace_back(caption ? caption : "", text ? text : "");
-}
-}  // namespace
-
-BoxRecorderC::BoxRecorderC()
-{
-    g_recorder = this;
-    set_orv_message_box_sink(record_box);
-}
-
-BoxRecorderC::~BoxRecorderC()
-{
-    set_orv_message_box_sink(nullptr);
-    g_recorder = nullptr;
-}
 
 std::vector<std::unique_ptr<FileHandleC>> make_file_handles(int n)
 {

@@ -1,8 +1,8 @@
-// Test support for the scene objects: a stand-in scene importer holding materials, a recorder of the
-// module's message boxes, controllers built from keys, and node saves and loads through the real chunk
-// reader.
+// Test support for the scene objects: a material list for the node draws, controllers built from keys,
+// and node saves and loads through the real chunk reader; with the module's message box recorder.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +10,8 @@
 
 #include "kit/tests/chunk_bytes.h"
 #include "kit/vec3.h"
+#include "plugins/orv/module/tests/orv_message_box_recorder.h"
+#include "plugins/orv/scene/scene_materials.h"
 
 class FileHandleC;
 class FloatControllerC;
@@ -17,18 +19,11 @@ class MaterialC;
 class MorphControllerC;
 class Vector3ControllerC;
 
-// Only the materials of a scene importer, for the node draws; the tests own them.
-class SceneImporterC {
+// The material list a node draws with, filled by the test; the test owns the materials.
+class TestMaterialListC : public SceneMaterialsI {
 public:
-    std::vector<MaterialC*> materials;
-};
-
-// Collects the texts of the message boxes shown while it lives.
-class BoxRecorderC {
-public:
-    BoxRecorderC();
-    ~BoxRecorderC();
-    std::vector<std::pair<std::string, std::string>> boxes;  // caption, text
+    MaterialC* get_material(uint32_t i) override { return i < list.size() ? list[i] : nullptr; }
+    std::vector<MaterialC*> list;
 };
 
 // n handles of the player's kind, file index 0, no importable.
