@@ -242,7 +242,7 @@ TEST(SceneTextSeeds, EveryBlockGroupImportsWhatWasWritten)
     };
     const LineEnd line_ends[] = {{"CR LF", false, false}, {"LF", true, false}, {"CR", false, true}};
     scene_test::ModuleStateGuardC state;
-    scene_test::BoxRecorderC boxes;  // the stream looks for attributes it was not given
+    BoxRecorderC boxes;  // the stream looks for attributes it was not given
     for (const Row& row : rows) {
         for (const LineEnd& end : line_ends) {
             for (int version : {110, 200}) {
