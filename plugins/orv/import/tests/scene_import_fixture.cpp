@@ -41,14 +41,6 @@ FileHandleC* RecordingHostC::request_file(const char* path, ClassFamilyC, ClassU
     return handle;
 }
 
-ParsedSceneC::~ParsedSceneC()
-{
-    for (SceneNodeC* node : top_nodes) delete node;
-    for (CameraObjectC* camera : cameras) delete camera;
-    for (LightNodeC* light : lights) delete light;
-    for (MaterialC* material : materials) delete material;
-}
-
 SceneNodeC* ParsedSceneC::node(const std::string& name) const
 {
     for (SceneNodeC* top : top_nodes)
@@ -63,11 +55,7 @@ std::unique_ptr<ParsedSceneC> parse(const std::string& text, ImportHostI* host, 
     SceneParserC parser;
     scene->ok = parser.parse_memory(bytes.data(), bytes.size(), host);
     scene->error = parser.error();
-    parser.take_top_nodes(scene->top_nodes);
-    parser.take_cameras(scene->cameras);
-    parser.take_lights(scene->lights);
-    parser.take_materials(scene->materials);
-    parser.get_timing(&scene->speed, &scene->ticks_per_frame, &scene->first, &scene->last);
+    static_cast<SceneContentsC&>(*scene) = parser.take_contents();
     return scene;
 }
 

@@ -59,18 +59,10 @@ public:
     std::vector<std::unique_ptr<ImageStandInC>> images;
 };
 
-// What a parse gave; deletes every object it holds.
-struct ParsedSceneC {
-    ParsedSceneC() = default;
-    ParsedSceneC(const ParsedSceneC&) = delete;
-    ~ParsedSceneC();
+// What a parse gave: the parser's result and error, and the contents it handed over (deleted with it).
+struct ParsedSceneC : SceneContentsC {
     bool ok = false;
     std::string error;
-    std::vector<SceneNodeC*> top_nodes;
-    std::vector<CameraObjectC*> cameras;
-    std::vector<LightNodeC*> lights;
-    std::vector<MaterialC*> materials;
-    int speed = 0, ticks_per_frame = 0, first = 0, last = 0;
     // The first node of that name, depth-first over the top nodes.
     SceneNodeC* node(const std::string& name) const;
 };

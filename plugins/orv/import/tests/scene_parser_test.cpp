@@ -46,9 +46,9 @@ TEST(SceneParser, SceneBlockGivesTheTiming)
         "*3DSMAX_ASCIIEXPORT\t200\n*SCENE {\n\t*SCENE_FILENAME \"a.max\"\n\t*SCENE_FIRSTFRAME 5\n"
         "\t*SCENE_LASTFRAME 100\n\t*SCENE_FRAMESPEED 30\n\t*SCENE_TICKSPERFRAME 160\n}\n");
     ASSERT_TRUE(scene->ok);
-    EXPECT_EQ(scene->first, 5);
-    EXPECT_EQ(scene->last, 100);
-    EXPECT_EQ(scene->speed, 30);
+    EXPECT_EQ(scene->first_frame, 5);
+    EXPECT_EQ(scene->last_frame, 100);
+    EXPECT_EQ(scene->frame_speed, 30);
     EXPECT_EQ(scene->ticks_per_frame, 160);
 }
 
@@ -199,7 +199,7 @@ TEST(SceneParser, LfFilesReadAsCrLfFiles)
     ASSERT_TRUE(crlf->ok && lf->ok);
     EXPECT_EQ(top_names(*crlf), (std::vector<std::string>{"Parent", "H", "Last"}));
     EXPECT_EQ(top_names(*lf), top_names(*crlf));
-    EXPECT_EQ(lf->speed, 25);
+    EXPECT_EQ(lf->frame_speed, 25);
     for (const char* name : {"Parent", "Child", "H", "Last"}) {
         MeshNodeC* a = static_cast<MeshNodeC*>(crlf->node(name));
         MeshNodeC* b = static_cast<MeshNodeC*>(lf->node(name));
