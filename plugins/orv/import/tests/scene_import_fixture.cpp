@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/player_objects.h"
 #include "kit/contracts/file_handle.h"
 #include "plugins/orv/module/orv_message_box.h"
@@ -20,6 +22,29 @@ std::string crlf(const std::string& text)
         out += c;
     }
     return out;
+}
+
+std::string filled(const std::string& text, std::initializer_list<std::pair<const char*, std::string>> values)
+{
+    std::string out;
+    size_t at = 0;
+    for (size_t open; (open = text.find('<', at)) != std::string::npos;) {
+        const size_t close = text.find('>', open);
+        if (close == std::string::npos) break;
+        const std::string name = text.substr(open + 1, close - open - 1);
+        const auto entry =
+            std::find_if(values.begin(), values.end(),
+                         [&](const std::pair<const char*, std::string>& v) { return name == v.first; });
+        out.append(text, at, open - at);
+        if (entry == values.end()) {
+            ADD_FAILURE() << "no value for <" << name << "> in the scene template";
+            out.append(text, open, close + 1 - open);
+        } else {
+            out += entry->second;
+        }
+        at = close + 1;
+    }
+    return out + text.substr(at);
 }
 
 RecordingHostC::~RecordingHostC()

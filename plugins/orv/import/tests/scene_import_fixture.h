@@ -1,7 +1,8 @@
-// Test support for scene import: scene text in CR LF or LF form, an import host that records what a scene
+// Test support for scene import: scene text in CR LF or LF form and from templates, an import host that records what a scene
 // requests, parsed scenes that own their objects, and a recorder of the module's message boxes.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,11 @@ namespace scene_test {
 
 // The text with every "\n" turned into CR LF, as the exporter writes it.
 std::string crlf(const std::string& text);
+
+// Scene text from a template written as the file reads: each "<name>" becomes the value the table gives
+// that name, and a name the table lacks fails the test (scene text itself has no angle brackets).
+std::string filled(const std::string& text,
+                   std::initializer_list<std::pair<const char*, std::string>> values);
 
 // An image importable that holds nothing: what a requested texture's handle carries in these tests.
 class ImageStandInC : public ImportableI {
