@@ -90,9 +90,16 @@ TEST(OrvModule, ExportsAndResources)
 
 std::string scene_with_level(float level)
 {
-    return "*GEOMOBJECT {\n\t*NODE_NAME \"A\"\n\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"level\" "
-           "{\n\t\t\t*CA_VALUE " +
-           std::to_string(level) + "\n\t\t}\n\t}\n}\n";
+    return scene_test::filled(R"(*GEOMOBJECT {
+	*NODE_NAME "A"
+	*CUSTOM_ATTRIBUTES {
+		*CA_NAME "level" {
+			*CA_VALUE <level>
+		}
+	}
+}
+)",
+                              {{"level", std::to_string(level)}});
 }
 
 float level_of(SceneImporterC& importer)
