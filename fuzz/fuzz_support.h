@@ -1,4 +1,5 @@
-// What every libFuzzer target shares: a check that aborts, the per-process scratch file and writing bytes to it.
+// What every libFuzzer target shares: a check that aborts, the per-process scratch file and the file writers
+// of fuzz_files.h.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_files.h"
 #include "host/scratch_file.h"
 #include "kit/tests/chunk_bytes.h"
 
@@ -27,15 +29,6 @@ inline const std::string& fuzz_scratch_path(const char* target_name)
     static const ScratchFileC file(target_name);
     static const std::string path = file.path();
     return path;
-}
-
-// Writes the bytes as the whole file at `path`; false when any of them did not reach it.
-inline bool write_fuzz_file(const std::string& path, const void* data, size_t size)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
 }
 
 // Writes a document at `path` of the signature and one top-level chunk `chunk_id` (version 1) holding the bytes.

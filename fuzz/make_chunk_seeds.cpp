@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "host/chunk_file_writer.h"
+#include "fuzz/fuzz_files.h"
+#include "host/chunk_memory_writer.h"
 #include "kit/contracts/document_format.h"
 
 namespace {
@@ -123,15 +124,12 @@ int main(int argc, char** argv)
         return 2;
     }
     for (const Seed& seed : kSeeds) {
-        const std::string path = std::string(argv[1]) + "/" + seed.name + ".dat";
-        ChunkFileWriterC writer;
-        if (writer.open(path.c_str(), kDocumentSignature, kDocumentSignatureLength) != kChunkOk) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
+        const std::string name = std::string(seed.name) + ".dat";
+        ChunkMemoryWriterC writer;
+        writer.open(nullptr, kDocumentSignature, kDocumentSignatureLength);
         seed.save(writer);
-        if (writer.close() != kChunkOk) {
-            std::fprintf(stderr, "writing %s failed\n", path.c_str());
+        if (writer.close() != kChunkOk || !write_seed_file(argv[1], name, writer.bytes())) {
+            std::fprintf(stderr, "writing %s/%s failed\n", argv[1], name.c_str());
             return 1;
         }
     }

@@ -12,6 +12,7 @@ target_sources(velmorix_kit PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/file_param.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gizmo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/effect.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/effect_groups.cpp
     ${CMAKE_CURRENT_LIST_DIR}/importable.cpp
 )
 

@@ -1,6 +1,6 @@
 // BorderGizmoC: the "Border" parameter group with which an effect frames its area: a switch, a colour, a
-// width and a shift for each corner. It evaluates and keeps these values and builds the frame's corners;
-// the owning effect draws the frame itself. It keeps GizmoI's notify_parent, ids, flags and name handling.
+// width and a shift for each corner. It evaluates and keeps these values, builds the frame's corners and
+// draws the frame quad when its owner asks. It keeps GizmoI's notify_parent, ids, flags and name handling.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +60,10 @@ public:
     // The frame's corners from the owner's base corners (corner order above): base + shift + signed size,
     // the size products formed as integers (without overflow) and then converted to float.
     void frame_corners(const Vec2C base[4], Vec2C out[4]) const;
+    // The frame quad through those corners in the evaluated colour, with texture coordinates (0,1) (1,1)
+    // (1,0) (0,0) in corner order, after turning 2D texturing, the scissor test and depth writes off; the
+    // polygon mode and the rest of the state are the caller's. Plain OpenGL, in border_frame_gl.cpp.
+    void draw_frame(const Vec2C corners[4]) const;
 
     // Evaluated values, read by the owner while `enabled` is true.
     bool enabled;

@@ -12,6 +12,7 @@ add_library(velmorix_render_groups STATIC
     render_state_table.cpp
     render_state_gizmo.cpp
     border_gizmo.cpp
+    border_frame_gl.cpp
 )
 target_link_libraries(velmorix_render_groups PUBLIC velmorix_kit ${VELMORIX_GL_LIBS})
 

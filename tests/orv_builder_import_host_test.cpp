@@ -47,7 +47,13 @@ void write_file(const std::string& path, const std::string& text)
 
 std::string material(const std::string& bitmap)
 {
-    return "\t*MATERIAL 0 {\n\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"" + bitmap + "\"\n\t\t}\n\t}\n";
+    return scene_test::filled(R"(	*MATERIAL 0 {
+		*MAP_DIFFUSE {
+			*BITMAP "<bitmap>"
+		}
+	}
+)",
+                              {{"bitmap", bitmap}});
 }
 
 TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
@@ -60,9 +66,13 @@ TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
     write_file(root + "scenes/maps/rock.png", "png");
     write_file(root + "given.png", "png");
     write_file(root + "scenes/scene.orv",
-               scene_test::crlf("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 4\n" + material("maps/rock.png") +
-                                material(root + "given.png") + material("maps/missing.png") +
-                                material("maps/rock.png") + "}\n"));
+               scene_test::crlf(scene_test::filled(
+                   R"(*MATERIAL_LIST {
+	*MATERIAL_COUNT 4
+<materials>}
+)",
+                   {{"materials", material("maps/rock.png") + material(root + "given.png") +
+                                      material("maps/missing.png") + material("maps/rock.png")}})));
     ClassRegistryC registry;
     ImageDescC image_desc;
     registry.register_internal(&g_scene_importer_desc);

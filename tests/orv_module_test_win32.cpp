@@ -19,6 +19,7 @@
 #include "plugins/orv/import/tests/scene_import_fixture.h"
 #include "plugins/orv/import/tools/scene_text_writer.h"
 #include "plugins/png/tests/dialog_answerer_win32.h"
+#include "tests/support/module_entry_points_win32.h"
 
 namespace {
 
@@ -51,21 +52,17 @@ TEST(OrvModule, ExportsAndResources)
 {
     HMODULE module = LoadLibraryA(wine_path(VELMORIX_ORV_KVL).c_str());
     ASSERT_TRUE(module);
-    auto count = reinterpret_cast<ClassDescCountFn>(GetProcAddress(module, "?get_classdesc_count@@YAHXZ"));
-    auto desc = reinterpret_cast<ClassDescFn>(
-        GetProcAddress(module, "?get_classdesc@@YAPAVClassDescC@PluginClass@@H@Z"));
-    auto version = reinterpret_cast<ApiVersionFn>(GetProcAddress(module, "?get_api_version@@YAHXZ"));
-    auto name = reinterpret_cast<DllNameFn>(GetProcAddress(module, "?get_dll_name@@YAPADXZ"));
-    ASSERT_TRUE(count && desc && version && name);
-    EXPECT_EQ(count(), 2);
-    EXPECT_EQ(version(), 6);
-    EXPECT_STREQ(name(), "orv.dll - 3D scene");
-    ASSERT_TRUE(desc(0) && desc(1));
-    EXPECT_STREQ(desc(0)->get_name(), "ORV Player");
-    EXPECT_STREQ(desc(1)->get_name(), "ORV 3D Scene");
-    EXPECT_EQ(desc(2), nullptr);
-    EXPECT_EQ(desc(-1), nullptr);
-    RootObjectI* effect = desc(0)->create();
+    const ModuleEntryPointsC exports = resolve_entry_points(module, kDecoratedExportNames);
+    ASSERT_TRUE(exports.complete());
+    EXPECT_EQ(exports.get_classdesc_count(), 2);
+    EXPECT_EQ(exports.get_api_version(), 6);
+    EXPECT_STREQ(exports.get_dll_name(), "orv.dll - 3D scene");
+    ASSERT_TRUE(exports.get_classdesc(0) && exports.get_classdesc(1));
+    EXPECT_STREQ(exports.get_classdesc(0)->get_name(), "ORV Player");
+    EXPECT_STREQ(exports.get_classdesc(1)->get_name(), "ORV 3D Scene");
+    EXPECT_EQ(exports.get_classdesc(2), nullptr);
+    EXPECT_EQ(exports.get_classdesc(-1), nullptr);
+    RootObjectI* effect = exports.get_classdesc(0)->create();
     EXPECT_TRUE(effect) << "the effect descriptor creates the scene player";
     release_object(effect);
 
@@ -93,9 +90,16 @@ TEST(OrvModule, ExportsAndResources)
 
 std::string scene_with_level(float level)
 {
-    return "*GEOMOBJECT {\n\t*NODE_NAME \"A\"\n\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"level\" "
-           "{\n\t\t\t*CA_VALUE " +
-           std::to_string(level) + "\n\t\t}\n\t}\n}\n";
+    return scene_test::filled(R"(*GEOMOBJECT {
+	*NODE_NAME "A"
+	*CUSTOM_ATTRIBUTES {
+		*CA_NAME "level" {
+			*CA_VALUE <level>
+		}
+	}
+}
+)",
+                              {{"level", std::to_string(level)}});
 }
 
 float level_of(SceneImporterC& importer)

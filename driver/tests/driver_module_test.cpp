@@ -7,31 +7,18 @@
 #include "host/scratch_file.h"
 #include "player/chunk_reader.h"
 #include "player/class_registry.h"
-
-namespace {
-
-template <typename Fn>
-Fn entry(HMODULE module, const char* name)
-{
-    // Through void* because FARPROC has no parameters of its own.
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-}  // namespace
+#include "tests/support/module_entry_points_win32.h"
 
 TEST_F(DriverTest, ExportsThePluginEntryPoints)
 {
-    auto count = entry<int (*)()>(module_, "get_classdesc_count");
-    auto version = entry<int (*)()>(module_, "get_api_version");
-    auto name = entry<char* (*)()>(module_, "get_dll_name");
-    auto get_classdesc = entry<PluginClass::ClassDescC* (*)(int)>(module_, "get_classdesc");
-    ASSERT_TRUE(count && version && name && get_classdesc);
-    EXPECT_EQ(count(), 1);
-    EXPECT_EQ(version(), 6);
-    EXPECT_STREQ(name(), "opengl_driver.kvl - OpenGL Device Driver");
-    EXPECT_EQ(get_classdesc(0), desc_);
-    EXPECT_EQ(get_classdesc(1), nullptr);
-    EXPECT_EQ(get_classdesc(-1), nullptr);
+    const ModuleEntryPointsC exports = resolve_entry_points(module_, kPlainExportNames);
+    ASSERT_TRUE(exports.complete());
+    EXPECT_EQ(exports.get_classdesc_count(), 1);
+    EXPECT_EQ(exports.get_api_version(), 6);
+    EXPECT_STREQ(exports.get_dll_name(), "opengl_driver.kvl - OpenGL Device Driver");
+    EXPECT_EQ(exports.get_classdesc(0), desc_);
+    EXPECT_EQ(exports.get_classdesc(1), nullptr);
+    EXPECT_EQ(exports.get_classdesc(-1), nullptr);
 }
 
 TEST_F(DriverTest, DescriptorNamesTheDefaultDevice)

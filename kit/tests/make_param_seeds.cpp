@@ -1,16 +1,16 @@
 // Writes seed inputs for fuzz_param_chunks: a class-selector byte, then what our savers store for a few
 // parameters of every type, a group and an effect.
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "host/chunk_memory_writer.h"
+#include "fuzz/fuzz_files.h"
 #include "host/player_objects.h"
 #include "kit/color_param.h"
 #include "kit/contracts/file_handle.h"
 #include "kit/file_param.h"
 #include "kit/float_param.h"
 #include "kit/int_param.h"
+#include "kit/tests/chunk_bytes.h"
 #include "kit/tests/param_test_support.h"
 #include "kit/text_param.h"
 #include "kit/time_span.h"
@@ -19,18 +19,13 @@
 
 namespace {
 
+// One seed of what the object saves behind the byte that selects its class; the object is released.
 bool write_seed(const std::string& folder, const std::string& name, unsigned char selector,
                 EditObjectI* object)
 {
-    ChunkMemoryWriterC writer;
-    object->save(&writer);
-    std::vector<unsigned char> bytes(1, selector);
-    bytes.insert(bytes.end(), writer.bytes().begin(), writer.bytes().end());
-    std::FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool written = write_seed_file(folder, name, selector, chunk_test::saved_body(*object));
     object->release();
-    return std::fclose(file) == 0 && written;
+    return written;
 }
 
 // A keyed parameter with three keys.

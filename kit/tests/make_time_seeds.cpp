@@ -1,27 +1,11 @@
 // Writes seed inputs for fuzz_time_chunks: the chunk content of a few time spans and keyframe tracks.
-#include <cstdio>
 #include <string>
-#include <vector>
 
-#include "host/chunk_memory_writer.h"
+#include "fuzz/fuzz_files.h"
 #include "kit/anim_track.h"
 #include "kit/time_span.h"
+#include "kit/tests/chunk_bytes.h"
 #include "kit/track_key.h"
-
-namespace {
-
-bool write_seed(const std::string& folder, const char* name, EditObjectI& object)
-{
-    ChunkMemoryWriterC writer;
-    object.save(&writer);
-    std::FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-    if (!file) return false;
-    const std::vector<unsigned char>& bytes = writer.bytes();
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,7 +18,7 @@ int main(int argc, char** argv)
     span.add_key(1100);
     span.add_key(1200);
     span.add_key(1500);
-    ok = write_seed(folder, "span", span) && ok;
+    ok = write_seed_file(folder, "span", chunk_test::saved_body(span)) && ok;
 
     const uint32_t flags[] = {TrackKeyC::kFlagSmooth, TrackKeyC::kFlagLinear, TrackKeyC::kFlagHold};
     for (int type = AnimTrackC::kTypeInt; type <= AnimTrackC::kTypeColor; ++type) {
@@ -50,7 +34,8 @@ int main(int argc, char** argv)
             key->set_ease_out(i == 1 ? 0.4f : 0.0f);
         }
         track->prepare_tangents();
-        ok = write_seed(folder, ("track_type" + std::to_string(type)).c_str(), *track) && ok;
+        ok = write_seed_file(folder, "track_type" + std::to_string(type), chunk_test::saved_body(*track)) &&
+             ok;
         track->release();
     }
     return ok ? 0 : 1;

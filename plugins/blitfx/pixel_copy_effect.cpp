@@ -4,8 +4,6 @@
 
 #include <new>
 
-#include "kit/chunk_loop.h"
-#include "kit/chunk_writer.h"
 #include "pluginlib/border_gizmo.h"
 #include "pluginlib/render_state_gizmo.h"
 #include "plugins/blitfx/blitfx_class_ids.h"
@@ -14,15 +12,6 @@
 namespace {
 
 const char* const kListGroupNames[kPixelCopyListGroupCount] = {"Transform", "Attributes"};
-
-// Runs a group's save inside its own chunk; 0 for a missing group.
-int save_group(ChunkWriterI* writer, uint32_t chunk_id, GizmoI* group)
-{
-    writer->begin_chunk(chunk_id, PixelCopyEffectC::kChunkVersion);
-    const int result = group ? group->save(writer) : kChunkOk;
-    writer->end_chunk();
-    return result;
-}
 
 }  // namespace
 
@@ -39,10 +28,15 @@ PixelCopyEffectC::PixelCopyEffectC(EditObjectI* original) : EffectI(original) {}
 
 PixelCopyEffectC::~PixelCopyEffectC()
 {
-    if (!is_live()) return;
-    for (ParamListGizmoC* group : list_groups_) release_object(group);
-    release_object(render_group_);
-    release_object(border_group_);
+    if (is_live()) release_effect_groups(group_slots());
+}
+
+std::array<EffectGroupSlotC, 4> PixelCopyEffectC::group_slots()
+{
+    return {{{kChunkTransform, list_groups_[kPixelCopyTransformGroup]},
+             {kChunkAttributes, list_groups_[kPixelCopyAttributesGroup]},
+             {kChunkRender, render_group_},
+             {kChunkBorder, border_group_}}};
 }
 
 RootObjectI* PixelCopyEffectC::create() { return new (std::nothrow) PixelCopyEffectC(); }
@@ -57,10 +51,7 @@ void PixelCopyEffectC::copy(EditObjectI* source)
     PixelCopyEffectC* other = static_cast<PixelCopyEffectC*>(source);
     if (!other || other == this) return;
     EffectI::copy(other);
-    for (int g = 0; g < kPixelCopyListGroupCount; ++g)
-        if (list_groups_[g] && other->list_groups_[g]) list_groups_[g]->copy(other->list_groups_[g]);
-    if (render_group_ && other->render_group_) render_group_->copy(other->render_group_);
-    if (border_group_ && other->border_group_) border_group_->copy(other->border_group_);
+    copy_effect_groups(group_slots(), other->group_slots());
 }
 
 void PixelCopyEffectC::restore(EditObjectI* source)
@@ -68,65 +59,25 @@ void PixelCopyEffectC::restore(EditObjectI* source)
     PixelCopyEffectC* other = static_cast<PixelCopyEffectC*>(source);
     if (!other || other == this) return;
     EffectI::restore(other);
-    for (int g = 0; g < kPixelCopyListGroupCount; ++g) list_groups_[g] = other->list_groups_[g];
-    render_group_ = other->render_group_;
-    border_group_ = other->border_group_;
+    share_effect_groups(group_slots(), other->group_slots());
 }
 
 int PixelCopyEffectC::save(ChunkWriterI* writer)
 {
-    writer->begin_chunk(kChunkBase, kChunkVersion);
-    EffectI::save(writer);
-    writer->end_chunk();
-    save_group(writer, kChunkTransform, list_groups_[kPixelCopyTransformGroup]);
-    save_group(writer, kChunkAttributes, list_groups_[kPixelCopyAttributesGroup]);
-    save_group(writer, kChunkRender, render_group_);
-    return save_group(writer, kChunkBorder, border_group_);
+    return save_effect_chunks(*this, writer, kChunkBase, kChunkVersion, group_slots());
 }
 
 int PixelCopyEffectC::load(ChunkReaderC* reader)
 {
-    return load_chunk_level(reader, [&](uint32_t id, uint32_t version) -> int {
-        if (version != kChunkVersion) return kChunkOk;
-        GizmoI* group = nullptr;
-        switch (id) {
-        case kChunkBase:
-            return EffectI::load(reader);
-        case kChunkTransform:
-            group = list_groups_[kPixelCopyTransformGroup];
-            break;
-        case kChunkAttributes:
-            group = list_groups_[kPixelCopyAttributesGroup];
-            break;
-        case kChunkRender:
-            group = render_group_;
-            break;
-        case kChunkBorder:
-            group = border_group_;
-            break;
-        default:
-            return kChunkOk;
-        }
-        return group ? group->load(reader) : kChunkOk;
-    });
+    return load_effect_chunks(*this, reader, kChunkBase, kChunkVersion, group_slots());
 }
 
 int PixelCopyEffectC::get_gizmo_count() { return 4; }
 
 GizmoI* PixelCopyEffectC::get_gizmo(int index)
 {
-    switch (index) {
-    case 0:
-        return list_groups_[kPixelCopyTransformGroup];
-    case 1:
-        return list_groups_[kPixelCopyAttributesGroup];
-    case 2:
-        return render_group_;
-    case 3:
-        return border_group_;
-    default:
-        return nullptr;
-    }
+    const std::array<EffectGroupSlotC, 4> groups = group_slots();
+    return unsigned(index) < groups.size() ? groups[size_t(index)].group : nullptr;
 }
 
 ClassUidC PixelCopyEffectC::get_class_uid() { return kPixelCopyEffectUid; }

@@ -3,11 +3,13 @@
 // after the frame quad of its "Border" group and the state of its "Render" group. It shows no file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "kit/affine2.h"
 #include "kit/box2.h"
 #include "kit/effect.h"
+#include "kit/effect_groups.h"
 #include "kit/vec2.h"
 #include "plugins/blitfx/pixel_copy_geometry.h"
 #include "plugins/blitfx/pixel_copy_params.h"
@@ -84,6 +86,9 @@ public:
     const PixelCopyValuesC& get_values() const { return values_; }
 
 private:
+    // The four groups in get_gizmo order, with the chunks they are saved in.
+    std::array<EffectGroupSlotC, 4> group_slots();
+
     // The two list groups by group id, for the table walks.
     ParamListGizmoC* list_groups_[kPixelCopyListGroupCount] = {nullptr, nullptr};
     RenderStateGizmoC* render_group_ = nullptr;

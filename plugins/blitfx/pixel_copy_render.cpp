@@ -20,23 +20,6 @@ static_assert(kCopyColor == GL_COLOR && kCopyDepth == GL_DEPTH && kCopyStencil =
 
 namespace {
 
-// The border texture coordinates per frame corner.
-const float kFrameTexCoords[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
-
-void draw_frame(const BorderGizmoC& border, const Vec2C corners[4])
-{
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_FALSE);
-    glBegin(GL_QUADS);
-    glColor4fv(&border.color.r);
-    for (int i = 0; i < 4; ++i) {
-        glTexCoord2f(kFrameTexCoords[i][0], kFrameTexCoords[i][1]);
-        glVertex2f(corners[i].x, corners[i].y);
-    }
-    glEnd();
-}
-
 void set_transfer(const PixelCopyValuesC& values, int copy_type)
 {
     switch (copy_type) {
@@ -96,7 +79,7 @@ void PixelCopyEffectC::render(DeviceListC* devices)
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
     // The frame goes down before the render group's clear.
-    if (border_group_ && border_group_->enabled) draw_frame(*border_group_, border_corners_);
+    if (border_group_ && border_group_->enabled) border_group_->draw_frame(border_corners_);
     if (render_group_) {
         render_group_->clear_buffers();
         render_group_->apply_state();

@@ -11,6 +11,7 @@
 #include "kit/contracts/chunk_reader.h"
 #include "kit/contracts/file_handle.h"
 #include "kit/contracts/graphics_device.h"
+#include "kit/tests/null_graphics_device.h"
 #include "kit/effect.h"
 #include "kit/importable.h"
 #include "kit/time_span.h"
@@ -158,14 +159,10 @@ private:
 };
 
 // A device that records the frame bracket; it has no window and no viewport.
-class ProbeDeviceC : public GraphicsDeviceI {
+class ProbeDeviceC : public NullGraphicsDeviceC {
 public:
+    ProbeDeviceC() : NullGraphicsDeviceC(kProbeDeviceUid) {}
     RootObjectI* create() override { return new ProbeDeviceC(); }
-    ClassFamilyC get_class_family() override { return ClassFamilyC(kFamilyGraphicsDevice); }
-    ClassUidC get_class_uid() override { return kProbeDeviceUid; }
-    int get_state() override { return 1; }
-    void* query_interface(const ClassFamilyC&) override { return nullptr; }
-    int load(ChunkReaderC*) override { return kChunkOk; }
     bool init(NativeInstance, NativeWindow, int id, int mode, int width, int height, int bits,
               PlaybackHostC*) override
     {
@@ -175,7 +172,6 @@ public:
     }
     void end_frame() override { probe_record("end_frame"); }
     void begin_frame() override { probe_record("begin_frame"); }
-    NativeWindow get_window() override { return nullptr; }
     void clear(unsigned buffers, const RgbaC* color, float depth, int stencil) override
     {
         char text[96];

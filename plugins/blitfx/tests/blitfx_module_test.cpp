@@ -20,6 +20,7 @@
 #include "plugins/blitfx/tests/blitfx_test_support.h"
 #include "plugins/blitfx/tests/copy_cases.h"
 #include "plugins/blitfx/tests/layout_pixels.h"
+#include "tests/support/module_entry_points_win32.h"
 
 namespace {
 
@@ -53,19 +54,7 @@ protected:
         ASSERT_NE(driver_, nullptr);
     }
 
-    static PluginClass::ClassDescC* find_class(HMODULE module, const ClassUidC& uid)
-    {
-        auto count = reinterpret_cast<ClassDescCountFn>(
-            reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc_count")));
-        auto get =
-            reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc")));
-        if (!count || !get) return nullptr;
-        for (int i = 0; i < count(); ++i)
-            if (get(i) && get(i)->get_class_uid() == uid) return get(i);
-        return nullptr;
-    }
-
-    PluginClass::ClassDescC* find_class(const ClassUidC& uid) { return find_class(module_, uid); }
+    PluginClass::ClassDescC* find_class(const ClassUidC& uid) { return find_module_class(module_, uid); }
 
     EffectI* make_effect()
     {
@@ -76,7 +65,7 @@ protected:
     // A device from the driver's descriptor, up in a window, with the player's viewport and layout boxes.
     GraphicsDeviceI* bring_up_device()
     {
-        PluginClass::ClassDescC* desc = find_class(driver_, kOpenGLDeviceUid);
+        PluginClass::ClassDescC* desc = find_module_class(driver_, kOpenGLDeviceUid);
         auto* device = desc ? static_cast<GraphicsDeviceI*>(desc->create()) : nullptr;
         if (!device) return nullptr;
         devices_->add(device);
@@ -123,26 +112,15 @@ TEST_F(BlitfxModuleTest, RegistersItsOneClassWithTheFourExports)
     EXPECT_STREQ(desc->get_name(), "Pixel Copy");
 
     // Each entry point under its decorated name (which the player tries first) and its plain one.
-    const char* const count_names[] = {"?get_classdesc_count@@YAHXZ", "get_classdesc_count"};
-    const char* const desc_names[] = {"?get_classdesc@@YAPAVClassDescC@PluginClass@@H@Z", "get_classdesc"};
-    const char* const version_names[] = {"?get_api_version@@YAHXZ", "get_api_version"};
-    const char* const name_names[] = {"?get_dll_name@@YAPADXZ", "get_dll_name"};
-    for (int n = 0; n < 2; ++n) {
-        auto count = reinterpret_cast<ClassDescCountFn>(
-            reinterpret_cast<void*>(GetProcAddress(module_, count_names[n])));
-        auto get =
-            reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module_, desc_names[n])));
-        auto version = reinterpret_cast<ApiVersionFn>(
-            reinterpret_cast<void*>(GetProcAddress(module_, version_names[n])));
-        auto name =
-            reinterpret_cast<DllNameFn>(reinterpret_cast<void*>(GetProcAddress(module_, name_names[n])));
-        ASSERT_TRUE(count && get && version && name) << "export set " << n;
-        EXPECT_EQ(count(), 1);
-        EXPECT_EQ(get(0), desc);
-        EXPECT_EQ(get(1), nullptr);
-        EXPECT_EQ(get(-1), nullptr);
-        EXPECT_EQ(version(), 6);
-        EXPECT_STREQ(name(), "blitfx.dll - Pixel Copy");
+    for (int n = 0; n < kExportNamingCount; ++n) {
+        const ModuleEntryPointsC exports = resolve_entry_points(module_, n);
+        ASSERT_TRUE(exports.complete()) << "export set " << n;
+        EXPECT_EQ(exports.get_classdesc_count(), 1);
+        EXPECT_EQ(exports.get_classdesc(0), desc);
+        EXPECT_EQ(exports.get_classdesc(1), nullptr);
+        EXPECT_EQ(exports.get_classdesc(-1), nullptr);
+        EXPECT_EQ(exports.get_api_version(), 6);
+        EXPECT_STREQ(exports.get_dll_name(), "blitfx.dll - Pixel Copy");
     }
     EXPECT_EQ(*desc->get_required_device_uid(0), ClassUidC(0, 10000));
     EXPECT_EQ(*desc->get_required_device_uid(1), ClassUidC(0, 0));

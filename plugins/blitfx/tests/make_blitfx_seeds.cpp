@@ -1,9 +1,9 @@
 // Writes seed inputs for fuzz_blitfx_chunks: what a pixel copy effect's save stores inside its chunk, for a
 // new effect, one with every group changed, and one with keyed parameters.
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_files.h"
 #include "kit/parameter.h"
 #include "kit/tests/param_test_support.h"
 #include "plugins/blitfx/pixel_copy_effect.h"
@@ -13,14 +13,8 @@ namespace {
 
 using namespace blitfx_test;
 
-bool write_seed(const std::string& folder, const std::string& name, PixelCopyEffectC& effect)
-{
-    const std::vector<unsigned char> bytes = param_test::save_body(&effect);
-    std::FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
+// What the effect's save stores inside its chunk.
+std::vector<unsigned char> saved(PixelCopyEffectC& effect) { return param_test::save_body(&effect); }
 
 }  // namespace
 
@@ -31,7 +25,7 @@ int main(int argc, char** argv)
     bool ok = true;
 
     PixelCopyEffectC fresh;
-    ok &= write_seed(folder, "fresh", fresh);
+    ok &= write_seed_file(folder, "fresh", saved(fresh));
 
     PixelCopyEffectC changed;
     changed.set_name("changed");
@@ -42,7 +36,7 @@ int main(int argc, char** argv)
     set(&changed, kRender, 12, {0});
     set(&changed, kBorder, 0, {1});
     set(&changed, kBorder, 2, {5});
-    ok &= write_seed(folder, "changed", changed);
+    ok &= write_seed_file(folder, "changed", saved(changed));
 
     PixelCopyEffectC keyed;
     for (int id : {0, 1}) {
@@ -51,6 +45,6 @@ int main(int argc, char** argv)
         const float values[3][2] = {{1, 1}, {4, -2}, {0, 1e30f}};
         for (int i = 0; i < 3; ++i) zoom->set_value_floats(i * 100, values[i]);
     }
-    ok &= write_seed(folder, "keyed", keyed);
+    ok &= write_seed_file(folder, "keyed", saved(keyed));
     return ok ? 0 : 1;
 }

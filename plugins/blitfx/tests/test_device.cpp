@@ -97,9 +97,3 @@ Vec2C TestViewportC::layout_to_raster(const Vec2C& point)
     calls.push_back(text);
     return point;
 }
-
-void* TestDeviceC::query_interface(const ClassFamilyC& family)
-{
-    if (!with_viewport_ || family != ClassFamilyC(kFamilyViewport)) return nullptr;
-    return static_cast<ViewportI*>(&viewport_);
-}

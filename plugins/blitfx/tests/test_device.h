@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/contracts/graphics_device.h"
+#include "kit/tests/null_graphics_device.h"
 
 // The pixel zoom and pixel-transfer values as OpenGL reports them.
 struct TransferStateC {
@@ -26,10 +26,9 @@ TransferStateC query_transfer_state();
 // A readable form for failure messages.
 std::string describe(const TransferStateC& state);
 
-class TestViewportC : public ViewportI {
+class TestViewportC : public NullViewportC {
 public:
     TestViewportC(int width, int height) : width_(width), height_(height) {}
-    virtual ~TestViewportC() {}
 
     void set_perspective(const Box2C& box, float fov, float aspect, float z_near, float z_far) override;
     // Projection and viewport under which layout coordinates are object coordinates.
@@ -39,8 +38,6 @@ public:
     Vec2C layout_to_window(const Vec2C& point) override;
     // Object coordinates are layout coordinates under set_ortho.
     Vec2C layout_to_raster(const Vec2C& point) override;
-    void set_viewport(const Box2C& box) override {}
-    void set_layout(const Box2C& box) override {}
 
     // One line per call, arguments included.
     std::vector<std::string> calls;
@@ -52,31 +49,16 @@ private:
     int height_;
 };
 
-class TestDeviceC : public GraphicsDeviceI {
+// The default device (0,10000), state 1, with that viewport unless told to have none.
+class TestDeviceC : public NullGraphicsDeviceC {
 public:
-    TestDeviceC(int width, int height, bool with_viewport = true)
-        : viewport_(width, height), with_viewport_(with_viewport)
-    {}
-
-    RootObjectI* create() override { return nullptr; }
-    ClassFamilyC get_class_family() override { return ClassFamilyC(kFamilyGraphicsDevice); }
-    ClassUidC get_class_uid() override { return kOpenGLDeviceUid; }
-    int get_state() override { return 1; }
-    void* query_interface(const ClassFamilyC& family) override;
-    int load(ChunkReaderC* reader) override { return 0; }
-    bool init(NativeInstance, NativeWindow, int, int, int, int, int, PlaybackHostC*) override { return true; }
-    void end_frame() override {}
-    void begin_frame() override {}
-    NativeWindow get_window() override { return nullptr; }
-    void clear(unsigned buffers, const RgbaC* color, float depth, int stencil) override {}
-    void begin_scene() override {}
-    void end_scene() override {}
-    void begin_effects() override {}
-    void end_effects() override {}
+    TestDeviceC(int width, int height, bool with_viewport = true) : viewport_(width, height)
+    {
+        if (with_viewport) attach_viewport(&viewport_);
+    }
 
     TestViewportC& viewport() { return viewport_; }
 
 private:
     TestViewportC viewport_;
-    bool with_viewport_;
 };

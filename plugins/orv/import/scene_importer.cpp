@@ -53,30 +53,13 @@ int read_value(ChunkReaderC* reader, T* value)
 
 }  // namespace
 
-SceneImporterC::SceneImporterC()
-    : references_valid_(false), frame_speed_(0), ticks_per_frame_(0), first_frame_(0), last_frame_(0)
-{}
+SceneImporterC::SceneImporterC() : references_valid_(false) {}
 
-SceneImporterC::SceneImporterC(EditObjectI* original)
-    : ImportableI(original), references_valid_(false), frame_speed_(0), ticks_per_frame_(0), first_frame_(0),
-      last_frame_(0)
-{}
+SceneImporterC::SceneImporterC(EditObjectI* original) : ImportableI(original), references_valid_(false) {}
 
 SceneImporterC::~SceneImporterC()
 {
-    if (is_live()) delete_objects();
-}
-
-void SceneImporterC::delete_objects()
-{
-    for (SceneNodeC* node : top_nodes_) delete_scene_tree(node);
-    for (CameraObjectC* camera : cameras_) delete camera;
-    for (LightNodeC* light : lights_) delete light;
-    for (MaterialC* material : materials_) delete material;
-    top_nodes_.clear();
-    cameras_.clear();
-    lights_.clear();
-    materials_.clear();
+    if (!is_live()) contents_.forget();
 }
 
 RootObjectI* SceneImporterC::create() { return new (std::nothrow) SceneImporterC(); }
@@ -92,14 +75,7 @@ void SceneImporterC::restore(EditObjectI* source)
     file_name_ = other->file_name_;
     references_valid_ = other->references_valid_;
     references_ = other->references_;
-    materials_ = other->materials_;
-    top_nodes_ = other->top_nodes_;
-    cameras_ = other->cameras_;
-    lights_ = other->lights_;
-    frame_speed_ = other->frame_speed_;
-    ticks_per_frame_ = other->ticks_per_frame_;
-    first_frame_ = other->first_frame_;
-    last_frame_ = other->last_frame_;
+    contents_.share(other->contents_);
 }
 
 const char* SceneImporterC::get_file_name() { return file_name_.c_str(); }
@@ -118,7 +94,7 @@ bool SceneImporterC::load_file(const char* path, ImportHostI* host)
         }
         return false;
     }
-    if (!top_nodes_.empty()) {
+    if (!contents_.top_nodes.empty()) {
         int answer = reload_answer;
         if (answer == -1) {
             int do_not_ask = 0;
@@ -126,14 +102,9 @@ bool SceneImporterC::load_file(const char* path, ImportHostI* host)
             if (do_not_ask) reload_answer = answer;
         }
         // Anything but "Yes" keeps the custom attributes of the scene in the document.
-        if (answer != 1) parser.copy_ca_tracks_list(top_nodes_);
+        if (answer != 1) parser.copy_ca_tracks_list(contents_.top_nodes);
     }
-    delete_objects();
-    parser.take_cameras(cameras_);
-    parser.take_materials(materials_);
-    parser.take_lights(lights_);
-    parser.take_top_nodes(top_nodes_);
-    parser.get_timing(&frame_speed_, &ticks_per_frame_, &first_frame_, &last_frame_);
+    contents_ = parser.take_contents();
     file_name_ = path;
     references_valid_ = false;
     number_nodes();
@@ -145,13 +116,13 @@ void SceneImporterC::initialize(int, DeviceListC*, TimeBaseC*) {}
 void SceneImporterC::number_nodes()
 {
     int next = 0;
-    walk_trees(top_nodes_, [&](SceneNodeC* node, int) { node->set_index(next++); });
+    walk_trees(contents_.top_nodes, [&](SceneNodeC* node, int) { node->set_index(next++); });
 }
 
 void SceneImporterC::collect_references()
 {
     references_.clear();
-    walk_trees(top_nodes_, [&](SceneNodeC* node, int) {
+    walk_trees(contents_.top_nodes, [&](SceneNodeC* node, int) {
         for (uint16_t r = 0; r < node->get_reference_count(); ++r)
             references_.push_back(node->get_reference(r));
         if (node->get_type() != kTypeMesh) return;
@@ -181,68 +152,76 @@ const char* SceneImporterC::get_info()
 {
     // Valid until the next call on any scene importer.
     static char text[256];
-    std::snprintf(text, sizeof text, "%d meshes, %d cameras, %d materials, %d lights", int(top_nodes_.size()),
-                  int(cameras_.size()), int(materials_.size()), int(lights_.size()));
+    std::snprintf(text, sizeof text, "%d meshes, %d cameras, %d materials, %d lights",
+                  int(contents_.top_nodes.size()), int(contents_.cameras.size()),
+                  int(contents_.materials.size()), int(contents_.lights.size()));
     return text;
 }
 
 int SceneImporterC::get_duration(TimeBaseC* time_base)
 {
-    return truncate_to_int(
-        time_base->frames_to_ticks(double(last_frame_) - double(first_frame_), double(frame_speed_)));
+    return truncate_to_int(time_base->frames_to_ticks(
+        double(contents_.last_frame) - double(contents_.first_frame), double(contents_.frame_speed)));
 }
 
-double SceneImporterC::get_first_frame(int) { return first_frame_; }
-double SceneImporterC::get_last_frame(int) { return last_frame_; }
+double SceneImporterC::get_first_frame(int) { return contents_.first_frame; }
+double SceneImporterC::get_last_frame(int) { return contents_.last_frame; }
 ClassUidC SceneImporterC::get_default_effect_uid() { return kScenePlayerEffectUid; }
 
-uint32_t SceneImporterC::get_top_node_count() { return uint32_t(top_nodes_.size()); }
+uint32_t SceneImporterC::get_top_node_count() { return uint32_t(contents_.top_nodes.size()); }
 SceneNodeC* SceneImporterC::get_top_node(uint32_t i)
 {
-    return i < top_nodes_.size() ? top_nodes_[i] : nullptr;
+    return i < contents_.top_nodes.size() ? contents_.top_nodes[i] : nullptr;
 }
-std::vector<SceneNodeC*>& SceneImporterC::get_top_nodes() { return top_nodes_; }
-uint32_t SceneImporterC::get_camera_count() { return uint32_t(cameras_.size()); }
-CameraObjectC* SceneImporterC::get_camera(uint32_t i) { return i < cameras_.size() ? cameras_[i] : nullptr; }
-uint32_t SceneImporterC::get_material_count() { return uint32_t(materials_.size()); }
+std::vector<SceneNodeC*>& SceneImporterC::get_top_nodes() { return contents_.top_nodes; }
+uint32_t SceneImporterC::get_camera_count() { return uint32_t(contents_.cameras.size()); }
+CameraObjectC* SceneImporterC::get_camera(uint32_t i)
+{
+    return i < contents_.cameras.size() ? contents_.cameras[i] : nullptr;
+}
+uint32_t SceneImporterC::get_material_count() { return uint32_t(contents_.materials.size()); }
 MaterialC* SceneImporterC::get_material(uint32_t i)
 {
-    return i < materials_.size() ? materials_[i] : nullptr;
+    return i < contents_.materials.size() ? contents_.materials[i] : nullptr;
 }
-uint32_t SceneImporterC::get_light_count() { return uint32_t(lights_.size()); }
-LightNodeC* SceneImporterC::get_light(uint32_t i) { return i < lights_.size() ? lights_[i] : nullptr; }
+uint32_t SceneImporterC::get_light_count() { return uint32_t(contents_.lights.size()); }
+LightNodeC* SceneImporterC::get_light(uint32_t i)
+{
+    return i < contents_.lights.size() ? contents_.lights[i] : nullptr;
+}
 
 void SceneImporterC::get_timing(int* speed, int* ticks_per_frame, int* first, int* last)
 {
-    *speed = frame_speed_;
-    *ticks_per_frame = ticks_per_frame_;
-    *first = first_frame_;
-    *last = last_frame_;
+    *speed = contents_.frame_speed;
+    *ticks_per_frame = contents_.ticks_per_frame;
+    *first = contents_.first_frame;
+    *last = contents_.last_frame;
 }
 
 int SceneImporterC::save(ChunkWriterI* writer)
 {
     writer->begin_chunk(kChunkFile, kVersion1);
     int code = writer->write_string(file_name_.substr(0, kMaxStoredName).c_str());
-    for (const int* word : {&frame_speed_, &ticks_per_frame_, &first_frame_, &last_frame_})
+    for (const int* word :
+         {&contents_.frame_speed, &contents_.ticks_per_frame, &contents_.first_frame, &contents_.last_frame})
         code = writer->write(word, 4);
     writer->end_chunk();
-    for (CameraObjectC* camera : cameras_) {
+    for (CameraObjectC* camera : contents_.cameras) {
         writer->begin_chunk(kChunkCamera, kVersion1);
         code = camera->save(writer);
         writer->end_chunk();
     }
-    for (MaterialC* material : materials_) {
+    for (MaterialC* material : contents_.materials) {
         writer->begin_chunk(kChunkMaterial, kVersion1);
         if (material) code = material->save(writer);
         writer->end_chunk();
     }
-    for (LightNodeC* light : lights_) {
+    for (LightNodeC* light : contents_.lights) {
         writer->begin_chunk(kChunkLight, kVersion1);
         code = light->save(writer);
         writer->end_chunk();
     }
-    walk_trees(top_nodes_,
+    walk_trees(contents_.top_nodes,
                [&](SceneNodeC* node, int parent_index) { code = save_node(writer, node, parent_index); });
     return code;
 }
@@ -278,7 +257,7 @@ bool SceneImporterC::attach_loaded(SceneNodeC* node, int parent_index)
     if (parent_index != -1) {
         // The first tree, in pre-order, holding the index; the depth comes along.
         std::vector<std::pair<SceneNodeC*, int>> pending;
-        for (size_t i = top_nodes_.size(); i-- > 0;) pending.push_back({top_nodes_[i], 0});
+        for (size_t i = contents_.top_nodes.size(); i-- > 0;) pending.push_back({contents_.top_nodes[i], 0});
         while (!pending.empty() && !parent) {
             const std::pair<SceneNodeC*, int> entry = pending.back();
             pending.pop_back();
@@ -295,7 +274,7 @@ bool SceneImporterC::attach_loaded(SceneNodeC* node, int parent_index)
         parent->add_child(node);
         return true;
     }
-    top_nodes_.push_back(node);
+    contents_.top_nodes.push_back(node);
     return !parent;
 }
 
@@ -307,7 +286,8 @@ int SceneImporterC::load(ChunkReaderC* reader)
             int code = reader->read_string(name);
             if (!chunk_ok(code)) return code;
             file_name_ = name;
-            for (int* word : {&frame_speed_, &ticks_per_frame_, &first_frame_, &last_frame_}) {
+            for (int* word : {&contents_.frame_speed, &contents_.ticks_per_frame, &contents_.first_frame,
+                              &contents_.last_frame}) {
                 code = read_value(reader, word);
                 if (!chunk_ok(code)) return code;
             }
@@ -315,17 +295,17 @@ int SceneImporterC::load(ChunkReaderC* reader)
         }
         if (id == kChunkCamera && version == kVersion1) {
             CameraObjectC* camera = new CameraObjectC();
-            cameras_.push_back(camera);
+            contents_.cameras.push_back(camera);
             return camera->load(reader);
         }
         if (id == kChunkMaterial && version == kVersion1) {
             MaterialC* material = new MaterialC();
-            materials_.push_back(material);
+            contents_.materials.push_back(material);
             return material->load(reader);
         }
         if (id == kChunkLight && version == kVersion1) {
             LightNodeC* light = new LightNodeC();
-            lights_.push_back(light);
+            contents_.lights.push_back(light);
             return light->load(reader);
         }
         const bool mesh = id == kChunkMeshNode && (version == kVersion1 || version == kVersion2);

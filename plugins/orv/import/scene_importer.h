@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/importable.h"
+#include "plugins/orv/import/scene_contents.h"
 #include "plugins/orv/scene/scene_materials.h"
 
 class CameraObjectC;
@@ -73,7 +74,6 @@ public:
     const std::string& last_error() const { return error_; }
 
 private:
-    void delete_objects();
     void number_nodes();
     void collect_references();
     int save_node(ChunkWriterI* writer, SceneNodeC* node, int parent_index);
@@ -83,13 +83,7 @@ private:
     std::string file_name_;
     bool references_valid_;
     std::vector<FileHandleC*> references_;
-    std::vector<MaterialC*> materials_;
-    std::vector<SceneNodeC*> top_nodes_;
-    std::vector<CameraObjectC*> cameras_;
-    std::vector<LightNodeC*> lights_;
-    int frame_speed_;
-    int ticks_per_frame_;
-    int first_frame_;
-    int last_frame_;
+    // A snapshot's contents are its original's, forgotten rather than deleted with it.
+    SceneContentsC contents_;
     std::string error_;
 };

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 #include <strings.h>
 
 #include "kit/affine_decomposition.h"
@@ -97,25 +98,9 @@ std::string quoted_string(SceneTextReaderC& reader)
 
 }  // namespace
 
-SceneParserC::SceneParserC()
-    : export_version_(0), host_(nullptr), frame_speed_(0), ticks_per_frame_(0), first_frame_(0),
-      last_frame_(0), failed_(false), build_meshes_(true)
-{}
+SceneParserC::SceneParserC() : export_version_(0), host_(nullptr), failed_(false), build_meshes_(true) {}
 
-SceneParserC::~SceneParserC() { delete_objects(); }
-
-void SceneParserC::delete_objects()
-{
-    // Only what was never taken over is still listed here.
-    for (SceneNodeC* node : top_nodes_) delete_scene_tree(node);
-    for (CameraObjectC* camera : cameras_) delete camera;
-    for (LightNodeC* light : lights_) delete light;
-    for (MaterialC* material : materials_) delete material;
-    top_nodes_.clear();
-    cameras_.clear();
-    lights_.clear();
-    materials_.clear();
-}
+SceneParserC::~SceneParserC() = default;
 
 void SceneParserC::fail(const std::string& why)
 {
@@ -148,29 +133,18 @@ bool SceneParserC::parse_all()
     } else {
         // A helper that heads the top level itself has no group to be attached to: it is a top node.
         add_node(parse_block("", 0), nullptr);
-        if (!failed_ && deepest_level(top_nodes_) > kMaxSceneTreeDepth)
+        if (!failed_ && deepest_level(contents_.top_nodes) > kMaxSceneTreeDepth)
             fail("nodes are nested more than " + std::to_string(kMaxSceneTreeDepth) + " deep");
     }
     reader_.close();
     if (failed_) {
-        delete_objects();
+        contents_.delete_objects();
         return false;
     }
     return true;
 }
 
-void SceneParserC::take_top_nodes(std::vector<SceneNodeC*>& out) { out.swap(top_nodes_), top_nodes_.clear(); }
-void SceneParserC::take_lights(std::vector<LightNodeC*>& out) { out.swap(lights_), lights_.clear(); }
-void SceneParserC::take_cameras(std::vector<CameraObjectC*>& out) { out.swap(cameras_), cameras_.clear(); }
-void SceneParserC::take_materials(std::vector<MaterialC*>& out) { out.swap(materials_), materials_.clear(); }
-
-void SceneParserC::get_timing(int* speed, int* ticks_per_frame, int* first, int* last) const
-{
-    *speed = frame_speed_;
-    *ticks_per_frame = ticks_per_frame_;
-    *first = first_frame_;
-    *last = last_frame_;
-}
+SceneContentsC SceneParserC::take_contents() { return std::move(contents_); }
 
 bool SceneParserC::ends_block()
 {
@@ -194,16 +168,16 @@ SceneNodeC* SceneParserC::parse_block(const std::string& group_name, int depth)
         } else if (reader_.is_token("*CAMERAOBJECT")) {
             CameraObjectC* camera = parse_camera_object();
             if (!camera) continue;
-            cameras_.push_back(camera);
+            contents_.cameras.push_back(camera);
             HelperObjectC* camera_node = new (std::nothrow) HelperObjectC();
             if (!camera_node) continue;
             camera_node->set_parent_name(camera->get_parent_name());
             camera_node->set_name(camera->get_name());
             camera_node->set_tm(*camera->get_tm());
-            camera_node->set_camera_index(int(cameras_.size()) - 1);
+            camera_node->set_camera_index(int(contents_.cameras.size()) - 1);
             add_node(camera_node, head);
         } else if (reader_.is_token("*LIGHTOBJECT")) {
-            if (LightNodeC* light = parse_light_object()) lights_.push_back(light);
+            if (LightNodeC* light = parse_light_object()) contents_.lights.push_back(light);
         } else if (reader_.is_token("*GEOMOBJECT")) {
             add_node(parse_geom_object(), head);
         } else if (reader_.is_token("*GROUP")) {
@@ -236,13 +210,13 @@ void SceneParserC::parse_scene_block()
     while (reader_.read_line()) {
         int* field = nullptr;
         if (reader_.is_token("*SCENE_FIRSTFRAME"))
-            field = &first_frame_;
+            field = &contents_.first_frame;
         else if (reader_.is_token("*SCENE_LASTFRAME"))
-            field = &last_frame_;
+            field = &contents_.last_frame;
         else if (reader_.is_token("*SCENE_FRAMESPEED"))
-            field = &frame_speed_;
+            field = &contents_.frame_speed;
         else if (reader_.is_token("*SCENE_TICKSPERFRAME"))
-            field = &ticks_per_frame_;
+            field = &contents_.ticks_per_frame;
         if (field)
             LineScanC(reader_.line()).skip_token().read(field);
         else if (ends_block())
@@ -260,7 +234,7 @@ void SceneParserC::parse_material_list()
             for (int i = 0; i < count && !reader_.at_end(); ++i) {
                 MaterialC* material = new (std::nothrow) MaterialC();
                 parse_material(material);
-                materials_.push_back(material);
+                contents_.materials.push_back(material);
             }
         } else if (ends_block()) {
             break;
@@ -417,7 +391,7 @@ SceneNodeC* SceneParserC::parse_geom_object()
         } else if (mesh && reader_.is_token("*MATERIAL_REF")) {
             int index = 0;
             if (LineScanC(reader_.line()).skip_token().read(&index).stored() == 1 &&
-                unsigned(index) < materials_.size())
+                unsigned(index) < contents_.materials.size())
                 mesh->set_material_index(index);
         } else if (mesh && reader_.is_token("*WIREFRAME_COLOR")) {
             const RgbaC now = mesh->get_wire_color();
@@ -627,7 +601,7 @@ SceneNodeC* SceneParserC::find_node_by_name(const std::string& name, SceneNodeC*
     if (start) {
         pending.push_back(start);
     } else {
-        for (size_t i = top_nodes_.size(); i-- > 0;) pending.push_back(top_nodes_[i]);
+        for (size_t i = contents_.top_nodes.size(); i-- > 0;) pending.push_back(contents_.top_nodes[i]);
     }
     while (!pending.empty()) {
         SceneNodeC* node = pending.back();
@@ -643,22 +617,22 @@ void SceneParserC::add_node(SceneNodeC* node, SceneNodeC* group_head)
     if (!node) return;
     const std::string parent_name = node->get_parent_name();
     if (parent_name.empty()) {
-        top_nodes_.push_back(node);
+        contents_.top_nodes.push_back(node);
         return;
     }
     SceneNodeC* parent = group_head && parent_name == group_head->get_name()
                              ? group_head
                              : find_node_by_name(parent_name, nullptr);
     if (!parent || parent == node) {
-        top_nodes_.push_back(node);
+        contents_.top_nodes.push_back(node);
         return;
     }
     if (node->get_type() == kTypeMesh) {
         make_relative_to_parent(static_cast<MeshNodeC*>(node), parent);
     } else if (node->get_type() == kTypeCameraNode) {
         const int index = static_cast<HelperObjectC*>(node)->get_camera_index();
-        if (index >= 0 && size_t(index) < cameras_.size())
-            make_camera_relative_to_parent(cameras_[index], parent);
+        if (index >= 0 && size_t(index) < contents_.cameras.size())
+            make_camera_relative_to_parent(contents_.cameras[index], parent);
     }
     parent->add_child(node);
 }

@@ -12,6 +12,7 @@
 
 #include "kit/affine3.h"
 #include "kit/vec3.h"
+#include "plugins/orv/import/scene_contents.h"
 #include "plugins/orv/import/scene_text_reader.h"
 
 class AnimTrackC;
@@ -33,8 +34,7 @@ public:
     static constexpr int kMaxGroupDepth = 200;
 
     SceneParserC();
-    // Frees the storage of the four lists, not the objects (the importer took them over). Objects of a
-    // parse that failed, and were never taken, are deleted.
+    // Deletes what was read and never handed over.
     virtual ~SceneParserC();
     SceneParserC(const SceneParserC&) = delete;
     SceneParserC& operator=(const SceneParserC&) = delete;
@@ -51,12 +51,9 @@ public:
     // reader alone). Built by default.
     void set_build_meshes(bool build) { build_meshes_ = build; }
 
-    // Copy one list's pointers into the caller's vector, replacing its contents; the objects pass to it.
-    void take_top_nodes(std::vector<SceneNodeC*>& out);
-    void take_lights(std::vector<LightNodeC*>& out);
-    void take_cameras(std::vector<CameraObjectC*>& out);
-    void take_materials(std::vector<MaterialC*>& out);
-    void get_timing(int* speed, int* ticks_per_frame, int* first, int* last) const;
+    // Hands over what the parse read, the objects with it; the parser's lists are left empty (a failed
+    // parse leaves nothing to hand over).
+    SceneContentsC take_contents();
 
     // The track-keeping pass of a re-import: each old node exchanges its custom-attribute group with the
     // node of the new tree that has its name, depth-first.
@@ -121,19 +118,11 @@ private:
     // closes the current block.
     bool ends_block();
     void fail(const std::string& why);
-    void delete_objects();
 
     SceneTextReaderC reader_;
     int export_version_;
-    std::vector<MaterialC*> materials_;
-    std::vector<CameraObjectC*> cameras_;
-    std::vector<LightNodeC*> lights_;
-    std::vector<SceneNodeC*> top_nodes_;
+    SceneContentsC contents_;
     ImportHostI* host_;
-    int frame_speed_;
-    int ticks_per_frame_;
-    int first_frame_;
-    int last_frame_;
 
     std::string error_;
     bool failed_;

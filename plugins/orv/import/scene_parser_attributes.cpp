@@ -100,8 +100,8 @@ struct AttributeC {
 int SceneParserC::frame_of_key(int key_time) const
 {
     // Without a positive ticks-per-frame the key times are taken as frame numbers.
-    const long long per_frame = ticks_per_frame_ > 0 ? ticks_per_frame_ : 1;
-    const long long frame = (key_time - (long long)first_frame_ * per_frame) / per_frame;
+    const long long per_frame = contents_.ticks_per_frame > 0 ? contents_.ticks_per_frame : 1;
+    const long long frame = (key_time - (long long)contents_.first_frame * per_frame) / per_frame;
     return int(frame < INT_MIN ? INT_MIN : frame > INT_MAX ? INT_MAX : frame);
 }
 
@@ -114,7 +114,7 @@ AnimTrackC* SceneParserC::make_attribute_track(FloatControllerC* floats, Vector3
     for (int i = 0; i < count; ++i) {
         const int key_time = floats ? floats->get_key(i)->get_time() : colors->get_key(i)->get_time();
         const double ticks =
-            default_time_base.frames_to_ticks(double(frame_of_key(key_time)), double(frame_speed_));
+            default_time_base.frames_to_ticks(double(frame_of_key(key_time)), double(contents_.frame_speed));
         TrackKeyC* key = track->add_key(truncate_to_int(ticks));
         if (!key) continue;
         key->set_flags(flags);

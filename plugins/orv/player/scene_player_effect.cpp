@@ -4,8 +4,7 @@
 
 #include <new>
 
-#include "kit/chunk_loop.h"
-#include "kit/chunk_writer.h"
+#include "kit/chunk_codes.h"
 #include "kit/file_param.h"
 #include "kit/time_base.h"
 #include "pluginlib/border_gizmo.h"
@@ -18,18 +17,6 @@
 #include "plugins/orv/player/scene_player_gl.h"
 #include "plugins/orv/player/scene_player_math.h"
 #include "plugins/orv/player/transform_gizmo.h"
-
-namespace {
-
-int save_group(ChunkWriterI* writer, uint32_t chunk_id, GizmoI* group)
-{
-    writer->begin_chunk(chunk_id, ScenePlayerEffectC::kChunkVersion);
-    const int result = group ? group->save(writer) : kChunkOk;
-    writer->end_chunk();
-    return result;
-}
-
-}  // namespace
 
 ScenePlayerEffectC::ScenePlayerEffectC()
 {
@@ -51,21 +38,16 @@ ScenePlayerEffectC::ScenePlayerEffectC(EditObjectI* original) : EffectI(original
 
 ScenePlayerEffectC::~ScenePlayerEffectC()
 {
-    if (is_live()) release_groups();
+    if (is_live()) release_effect_groups(group_slots());
 }
 
-void ScenePlayerEffectC::release_groups()
+std::array<EffectGroupSlotC, ScenePlayerEffectC::kOwnGroupCount> ScenePlayerEffectC::group_slots()
 {
-    release_object(transform_group_);
-    release_object(attributes_group_);
-    release_object(render_group_);
-    release_object(fog_group_);
-    release_object(border_group_);
-    transform_group_ = nullptr;
-    attributes_group_ = nullptr;
-    render_group_ = nullptr;
-    fog_group_ = nullptr;
-    border_group_ = nullptr;
+    return {{{kChunkTransform, transform_group_},
+             {kChunkAttributes, attributes_group_},
+             {kChunkRender, render_group_},
+             {kChunkFog, fog_group_},
+             {kChunkBorder, border_group_}}};
 }
 
 RootObjectI* ScenePlayerEffectC::create() { return new (std::nothrow) ScenePlayerEffectC(); }
@@ -80,12 +62,7 @@ void ScenePlayerEffectC::copy(EditObjectI* source)
     ScenePlayerEffectC* other = static_cast<ScenePlayerEffectC*>(source);
     if (!other || other == this) return;
     EffectI::copy(other);
-    GizmoI* mine[kOwnGroupCount] = {transform_group_, attributes_group_, render_group_, fog_group_,
-                                    border_group_};
-    GizmoI* theirs[kOwnGroupCount] = {other->transform_group_, other->attributes_group_, other->render_group_,
-                                      other->fog_group_, other->border_group_};
-    for (int g = 0; g < kOwnGroupCount; ++g)
-        if (mine[g] && theirs[g]) mine[g]->copy(theirs[g]);
+    copy_effect_groups(group_slots(), other->group_slots());
 }
 
 void ScenePlayerEffectC::restore(EditObjectI* source)
@@ -93,53 +70,17 @@ void ScenePlayerEffectC::restore(EditObjectI* source)
     ScenePlayerEffectC* other = static_cast<ScenePlayerEffectC*>(source);
     if (!other || other == this) return;
     EffectI::restore(other);
-    transform_group_ = other->transform_group_;
-    attributes_group_ = other->attributes_group_;
-    render_group_ = other->render_group_;
-    fog_group_ = other->fog_group_;
-    border_group_ = other->border_group_;
+    share_effect_groups(group_slots(), other->group_slots());
 }
 
 int ScenePlayerEffectC::save(ChunkWriterI* writer)
 {
-    writer->begin_chunk(kChunkBase, kChunkVersion);
-    EffectI::save(writer);
-    writer->end_chunk();
-    save_group(writer, kChunkTransform, transform_group_);
-    save_group(writer, kChunkAttributes, attributes_group_);
-    save_group(writer, kChunkRender, render_group_);
-    save_group(writer, kChunkFog, fog_group_);
-    return save_group(writer, kChunkBorder, border_group_);
+    return save_effect_chunks(*this, writer, kChunkBase, kChunkVersion, group_slots());
 }
 
 int ScenePlayerEffectC::load(ChunkReaderC* reader)
 {
-    const int code = load_chunk_level(reader, [&](uint32_t id, uint32_t version) -> int {
-        if (version != kChunkVersion) return kChunkOk;
-        GizmoI* group = nullptr;
-        switch (id) {
-        case kChunkBase:
-            return EffectI::load(reader);
-        case kChunkTransform:
-            group = transform_group_;
-            break;
-        case kChunkAttributes:
-            group = attributes_group_;
-            break;
-        case kChunkRender:
-            group = render_group_;
-            break;
-        case kChunkFog:
-            group = fog_group_;
-            break;
-        case kChunkBorder:
-            group = border_group_;
-            break;
-        default:
-            return kChunkOk;
-        }
-        return group ? group->load(reader) : kChunkOk;
-    });
+    const int code = load_effect_chunks(*this, reader, kChunkBase, kChunkVersion, group_slots());
     if (!chunk_ok(code)) return code;
     // The "Scene" file is patched in after the whole document is read, without its change hook.
     reload_pending_ = true;
@@ -150,21 +91,10 @@ int ScenePlayerEffectC::get_gizmo_count() { return kOwnGroupCount + int(extra_gr
 
 GizmoI* ScenePlayerEffectC::get_gizmo(int index)
 {
-    switch (index) {
-    case kTransform:
-        return transform_group_;
-    case kAttributes:
-        return attributes_group_;
-    case kRender:
-        return render_group_;
-    case kFog:
-        return fog_group_;
-    case kBorder:
-        return border_group_;
-    default:
-        if (index < kOwnGroupCount || index - kOwnGroupCount >= int(extra_groups_.size())) return nullptr;
-        return extra_groups_[size_t(index - kOwnGroupCount)];
-    }
+    if (index < 0) return nullptr;
+    if (index < kOwnGroupCount) return group_slots()[size_t(index)].group;
+    if (index - kOwnGroupCount >= int(extra_groups_.size())) return nullptr;
+    return extra_groups_[size_t(index - kOwnGroupCount)];
 }
 
 ClassFamilyC ScenePlayerEffectC::get_class_family() { return ClassFamilyC(kFamilyEffect); }

@@ -3,12 +3,14 @@
 // projection and view, fog and lights, and draws every node of the scene in the chosen render mode.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "kit/affine2.h"
 #include "kit/box2.h"
 #include "kit/effect.h"
+#include "kit/effect_groups.h"
 #include "kit/rgba.h"
 #include "kit/vec2.h"
 
@@ -104,12 +106,13 @@ public:
     bool is_reload_pending() const { return reload_pending_; }
 
 private:
+    // The five own groups in get_gizmo order, with the chunks they are saved in.
+    std::array<EffectGroupSlotC, kOwnGroupCount> group_slots();
     // draw_node below a stack with room for that many more matrices (none when it is 0 or less).
     void draw_subtree(GraphicsDeviceI* device, SceneImporterC* scene, SceneNodeC* node, int tick, int time,
                       int stack_room);
     // The node's own geometry in modes 0 .. 7.
     void draw_mesh(GraphicsDeviceI* device, SceneImporterC* scene, MeshNodeC* mesh, int tick);
-    void release_groups();
 
     TransformGizmoC* transform_group_ = nullptr;
     AttributesGizmoC* attributes_group_ = nullptr;

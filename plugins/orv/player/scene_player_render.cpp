@@ -24,23 +24,6 @@
 
 namespace {
 
-const float kBorderTexCoords[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
-
-void draw_border(const BorderGizmoC& border, const Vec2C corners[4])
-{
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_FALSE);
-    glBegin(GL_QUADS);
-    glColor4fv(&border.color.r);
-    for (int i = 0; i < 4; ++i) {
-        glTexCoord2f(kBorderTexCoords[i][0], kBorderTexCoords[i][1]);
-        glVertex2f(corners[i].x, corners[i].y);
-    }
-    glEnd();
-}
-
 // A coordinate that went beyond the floats (a stored NaN or infinity) puts the eye at the origin rather
 // than poisoning the view matrix.
 float finite_or_zero(float value) { return std::isfinite(value) ? value : 0.0f; }
@@ -79,7 +62,10 @@ void ScenePlayerEffectC::render_scene(DeviceListC* devices)
     const Vec2C& c0 = box_.corner[0];
     const Vec2C& c1 = box_.corner[1];
     viewport->set_ortho(box_, c0.x, c1.x, c1.y, c0.y, -1.0f, 1.0f);
-    if (border_group_ && border_group_->enabled) draw_border(*border_group_, border_corners_);
+    if (border_group_ && border_group_->enabled) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        border_group_->draw_frame(border_corners_);
+    }
 
     SceneImporterC* scene = attributes_group_ ? attributes_group_->get_scene() : nullptr;
     if (!scene || !camera_) return;

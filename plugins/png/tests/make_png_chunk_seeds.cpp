@@ -1,9 +1,8 @@
 // Writes the chunk fuzz target's seeds: the chunk levels of a few images (RGB, palette with
 // transparency, grey with alpha, 16-bit, interlaced) as the image's save lays them out.
 //   make_png_chunk_seeds OUT_DIR
-#include <cstdio>
-#include <string>
 
+#include "fuzz/fuzz_files.h"
 #include "kit/tests/chunk_bytes.h"
 #include "png_test_files.h"
 
@@ -61,11 +60,7 @@ int main(int argc, char** argv)
         {"deep", image_level(deep, -2, 0)},
         {"interlaced", image_level(interlaced, 3, 8)},
     };
-    for (const auto& seed : seeds) {
-        std::FILE* out = std::fopen((std::string(argv[1]) + "/" + seed.name).c_str(), "wb");
-        if (!out) return 1;
-        std::fwrite(seed.level.data.data(), 1, seed.level.data.size(), out);
-        std::fclose(out);
-    }
+    for (const auto& seed : seeds)
+        if (!write_seed_file(argv[1], seed.name, seed.level.data)) return 1;
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_files.h"
+
 int main(int argc, char** argv)
 {
     if (argc < 2) return 2;
@@ -24,10 +26,9 @@ int main(int argc, char** argv)
                 bytes.insert(bytes.end(), block, block + got);
             std::fclose(in);
             if (bytes.size() <= 8) continue;
-            std::FILE* out = std::fopen((std::string(argv[1]) + "/" + name + ".stored").c_str(), "wb");
-            if (!out) return 1;
-            std::fwrite(bytes.data() + 8, 1, bytes.size() - 8, out);
-            std::fclose(out);
+            if (!write_seed_file(argv[1], name + ".stored",
+                                 std::vector<unsigned char>(bytes.begin() + 8, bytes.end())))
+                return 1;
             ++written;
         }
         closedir(dir);

@@ -20,6 +20,7 @@
 #include "plugins/png/png_class_ids.h"
 #include "plugins/png/png_import.h"
 #include "png_test_files.h"
+#include "tests/support/module_entry_points_win32.h"
 
 namespace {
 
@@ -63,20 +64,6 @@ Bytes settings_record(EditObjectI* image)
     return {};
 }
 
-// The module's descriptor with that class id, looked up through its plain entry points as the player's
-// registry does; null when it has none.
-PluginClass::ClassDescC* find_class(HMODULE module, const ClassUidC& uid)
-{
-    auto count = reinterpret_cast<ClassDescCountFn>(
-        reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc_count")));
-    auto get =
-        reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module, "get_classdesc")));
-    if (!count || !get) return nullptr;
-    for (int i = 0; i < count(); ++i)
-        if (get(i) && get(i)->get_class_uid() == uid) return get(i);
-    return nullptr;
-}
-
 class PngModuleTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -95,7 +82,7 @@ protected:
 
     RootObjectI* create(HMODULE module, const ClassUidC& uid)
     {
-        PluginClass::ClassDescC* desc = find_class(module, uid);
+        PluginClass::ClassDescC* desc = find_module_class(module, uid);
         return desc ? desc->create() : nullptr;
     }
 
@@ -108,30 +95,19 @@ protected:
 
 TEST_F(PngModuleTest, RegistersItsOneClassWithTheFourExportsAndCarriesHelpAndLogo)
 {
-    PluginClass::ClassDescC* desc = find_class(module_, kPngImportUid);
+    PluginClass::ClassDescC* desc = find_module_class(module_, kPngImportUid);
     ASSERT_NE(desc, nullptr);
     EXPECT_STREQ(desc->get_name(), "PNG Image");
     EXPECT_EQ(desc->get_class_family().value, 0x2000001u);
-    const char* const count_names[] = {"?get_classdesc_count@@YAHXZ", "get_classdesc_count"};
-    const char* const desc_names[] = {"?get_classdesc@@YAPAVClassDescC@PluginClass@@H@Z", "get_classdesc"};
-    const char* const version_names[] = {"?get_api_version@@YAHXZ", "get_api_version"};
-    const char* const name_names[] = {"?get_dll_name@@YAPADXZ", "get_dll_name"};
-    for (int n = 0; n < 2; ++n) {
-        auto count = reinterpret_cast<ClassDescCountFn>(
-            reinterpret_cast<void*>(GetProcAddress(module_, count_names[n])));
-        auto get =
-            reinterpret_cast<ClassDescFn>(reinterpret_cast<void*>(GetProcAddress(module_, desc_names[n])));
-        auto version = reinterpret_cast<ApiVersionFn>(
-            reinterpret_cast<void*>(GetProcAddress(module_, version_names[n])));
-        auto name =
-            reinterpret_cast<DllNameFn>(reinterpret_cast<void*>(GetProcAddress(module_, name_names[n])));
-        ASSERT_TRUE(count && get && version && name) << "export set " << n;
-        EXPECT_EQ(count(), 1);
-        EXPECT_EQ(get(0), desc);
-        EXPECT_EQ(get(1), nullptr);
-        EXPECT_EQ(get(-1), nullptr);
-        EXPECT_EQ(version(), 6);
-        EXPECT_NE(std::strstr(name(), "png"), nullptr);
+    for (int n = 0; n < kExportNamingCount; ++n) {
+        const ModuleEntryPointsC exports = resolve_entry_points(module_, n);
+        ASSERT_TRUE(exports.complete()) << "export set " << n;
+        EXPECT_EQ(exports.get_classdesc_count(), 1);
+        EXPECT_EQ(exports.get_classdesc(0), desc);
+        EXPECT_EQ(exports.get_classdesc(1), nullptr);
+        EXPECT_EQ(exports.get_classdesc(-1), nullptr);
+        EXPECT_EQ(exports.get_api_version(), 6);
+        EXPECT_NE(std::strstr(exports.get_dll_name(), "png"), nullptr);
     }
 
     const std::string help = desc->get_help_path();

@@ -21,11 +21,11 @@
 #include "kit/chunk_codes.h"
 #include "kit/contracts/device_list.h"
 #include "kit/tests/chunk_bytes.h"
+#include "kit/tests/null_graphics_device.h"
 #include "pluginlib/tests/gl_test_context.h"
 #include "plugins/png/png_import.h"
 #include "plugins/png/png_loader_state.h"
 #include "png_failing_malloc.h"
-#include "png_test_device.h"
 #include "png_test_files.h"
 
 namespace {
@@ -127,7 +127,7 @@ protected:
     }
 
     png_test::LoaderStateScopeC state_{1024};
-    PngTestDeviceC device_;
+    NullGraphicsDeviceC device_;
     std::vector<PNGImportC*> images_;
 };
 
@@ -325,8 +325,8 @@ TEST_F(PngTexture, OtherDevicesAndNullChangeNoState)
     glGenTextures(1, &mine);
     glBindTexture(GL_TEXTURE_2D, mine);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR);
-    PngTestDeviceC viewport_id(ClassUidC(0, 10001));
-    PngTestDeviceC swapped_words(ClassUidC(10000, 0));
+    NullGraphicsDeviceC viewport_id(ClassUidC(0, 10001));
+    NullGraphicsDeviceC swapped_words(ClassUidC(10000, 0));
     for (GraphicsDeviceI* other :
          {static_cast<GraphicsDeviceI*>(&viewport_id), static_cast<GraphicsDeviceI*>(&swapped_words),
           static_cast<GraphicsDeviceI*>(nullptr)}) {
@@ -361,7 +361,7 @@ TEST_F(PngTexture, DroppedTextureIsMadeAgainAsItsFirstDecodeMadeIt)
     EXPECT_EQ(read_level(0).rgba, want);
 
     const std::unique_ptr<DeviceListC> devices = make_device_list();
-    PngTestDeviceC* device = new PngTestDeviceC(kOpenGLDeviceUid, 1);
+    NullGraphicsDeviceC* device = new NullGraphicsDeviceC(kOpenGLDeviceUid, 1);
     devices->add(device);
     // Reason 1, or a device whose state is not 2: nothing happens.
     i->initialize(1, devices.get(), nullptr);

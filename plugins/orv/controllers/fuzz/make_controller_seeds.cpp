@@ -1,9 +1,9 @@
 // Writes seed inputs for fuzz_controller_chunks: the saved chunks of controllers of each kind.
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "host/chunk_memory_writer.h"
+#include "fuzz/fuzz_files.h"
+#include "kit/tests/chunk_bytes.h"
 #include "plugins/orv/controllers/float_controller.h"
 #include "plugins/orv/controllers/morph_controller.h"
 #include "plugins/orv/controllers/rotation_controller.h"
@@ -11,16 +11,11 @@
 
 namespace {
 
+// What the controller's save writes.
 template <typename Controller>
-bool write_seed(const std::string& folder, const std::string& name, Controller& c)
+std::vector<unsigned char> saved(Controller& c)
 {
-    ChunkMemoryWriterC writer;
-    c.save(&writer);
-    std::FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-    if (!file) return false;
-    const std::vector<unsigned char>& bytes = writer.bytes();
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return chunk_test::saved_body_of([&c](ChunkWriterI* writer) { return c.save(writer); });
 }
 
 }  // namespace
@@ -56,9 +51,9 @@ int main(int argc, char** argv)
         f.prepare();
         v.prepare();
         r.prepare(true);
-        ok = write_seed(folder, "float" + suffix, f) && ok;
-        ok = write_seed(folder, "vector3" + suffix, v) && ok;
-        ok = write_seed(folder, "rotation" + suffix, r) && ok;
+        ok = write_seed_file(folder, "float" + suffix, saved(f)) && ok;
+        ok = write_seed_file(folder, "vector3" + suffix, saved(v)) && ok;
+        ok = write_seed_file(folder, "rotation" + suffix, saved(r)) && ok;
     }
     MorphControllerC m;
     for (int i = 0; i < 4; ++i) {
@@ -68,6 +63,6 @@ int main(int argc, char** argv)
         k->set_out_next_factor(0.5f);
         for (int t = 0; t < 3; ++t) k->add_weight(t == i % 3 ? 1.0f : 0.0f);
     }
-    ok = write_seed(folder, "morph", m) && ok;
+    ok = write_seed_file(folder, "morph", saved(m)) && ok;
     return ok ? 0 : 1;
 }

@@ -82,10 +82,9 @@ int main(int argc, char** argv)
     const double parse_seconds = seconds_since(parse_start);
     const size_t peak = g_peak - live_before;
 
-    std::vector<SceneNodeC*> nodes;
-    parser.take_top_nodes(nodes);
+    const SceneContentsC scene = parser.take_contents();
     size_t vertices = 0, corners = 0;
-    std::vector<SceneNodeC*> pending(nodes.begin(), nodes.end());
+    std::vector<SceneNodeC*> pending(scene.top_nodes.begin(), scene.top_nodes.end());
     while (!pending.empty()) {
         SceneNodeC* node = pending.back();
         pending.pop_back();
@@ -103,6 +102,5 @@ int main(int argc, char** argv)
                 mb / parse_seconds, parse_seconds / read_seconds);
     std::printf("parse peak memory: %.1f MB (%.2f of the file's size)\n", double(peak) / (1024.0 * 1024.0),
                 double(peak) / double(bytes));
-    for (SceneNodeC* node : nodes) delete node;
     return ok ? 0 : 1;
 }

@@ -63,34 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzHostC host;
     SceneParserC parser;
     const bool ok = parser.parse_memory(data, size, &host);
-    std::vector<SceneNodeC*> top_nodes;
-    std::vector<CameraObjectC*> cameras;
-    std::vector<LightNodeC*> lights;
-    std::vector<MaterialC*> materials;
-    parser.take_top_nodes(top_nodes);
-    parser.take_cameras(cameras);
-    parser.take_lights(lights);
-    parser.take_materials(materials);
-    if (!ok) FUZZ_CHECK(top_nodes.empty() && cameras.empty() && lights.empty() && materials.empty());
-    for (SceneNodeC* node : top_nodes) check_tree(node, 0);
+    const SceneContentsC scene = parser.take_contents();
+    if (!ok)
+        FUZZ_CHECK(scene.top_nodes.empty() && scene.cameras.empty() && scene.lights.empty() &&
+                   scene.materials.empty());
+    for (SceneNodeC* node : scene.top_nodes) check_tree(node, 0);
     // A re-import of the same text keeping the first scene's custom attributes.
     if (ok) {
         SceneParserC again;
         FUZZ_CHECK(again.parse_memory(data, size, &host));
-        again.copy_ca_tracks_list(top_nodes);
-        std::vector<SceneNodeC*> new_nodes;
-        again.take_top_nodes(new_nodes);
-        for (SceneNodeC* node : new_nodes) delete node;
+        again.copy_ca_tracks_list(scene.top_nodes);
     }
-    for (SceneNodeC* node : top_nodes) delete node;
-    for (CameraObjectC* camera : cameras) {
-        camera->evaluate(160, 0);
-        delete camera;
-    }
-    for (LightNodeC* light : lights) delete light;
-    for (MaterialC* material : materials) {
+    for (CameraObjectC* camera : scene.cameras) camera->evaluate(160, 0);
+    for (MaterialC* material : scene.materials)
         if (material) material->evaluate(160);
-        delete material;
-    }
     return 0;
 }

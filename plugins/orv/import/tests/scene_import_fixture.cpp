@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/player_objects.h"
 #include "kit/contracts/file_handle.h"
 #include "plugins/orv/import/scene_module_state.h"
@@ -19,6 +21,29 @@ std::string crlf(const std::string& text)
         out += c;
     }
     return out;
+}
+
+std::string filled(const std::string& text, std::initializer_list<std::pair<const char*, std::string>> values)
+{
+    std::string out;
+    size_t at = 0;
+    for (size_t open; (open = text.find('<', at)) != std::string::npos;) {
+        const size_t close = text.find('>', open);
+        if (close == std::string::npos) break;
+        const std::string name = text.substr(open + 1, close - open - 1);
+        const auto entry =
+            std::find_if(values.begin(), values.end(),
+                         [&](const std::pair<const char*, std::string>& v) { return name == v.first; });
+        out.append(text, at, open - at);
+        if (entry == values.end()) {
+            ADD_FAILURE() << "no value for <" << name << "> in the scene template";
+            out.append(text, open, close + 1 - open);
+        } else {
+            out += entry->second;
+        }
+        at = close + 1;
+    }
+    return out + text.substr(at);
 }
 
 RecordingHostC::~RecordingHostC()
@@ -40,14 +65,6 @@ FileHandleC* RecordingHostC::request_file(const char* path, ClassFamilyC, ClassU
     return handle;
 }
 
-ParsedSceneC::~ParsedSceneC()
-{
-    for (SceneNodeC* node : top_nodes) delete node;
-    for (CameraObjectC* camera : cameras) delete camera;
-    for (LightNodeC* light : lights) delete light;
-    for (MaterialC* material : materials) delete material;
-}
-
 SceneNodeC* ParsedSceneC::node(const std::string& name) const
 {
     for (SceneNodeC* top : top_nodes)
@@ -62,11 +79,7 @@ std::unique_ptr<ParsedSceneC> parse(const std::string& text, ImportHostI* host, 
     SceneParserC parser;
     scene->ok = parser.parse_memory(bytes.data(), bytes.size(), host);
     scene->error = parser.error();
-    parser.take_top_nodes(scene->top_nodes);
-    parser.take_cameras(scene->cameras);
-    parser.take_lights(scene->lights);
-    parser.take_materials(scene->materials);
-    parser.get_timing(&scene->speed, &scene->ticks_per_frame, &scene->first, &scene->last);
+    static_cast<SceneContentsC&>(*scene) = parser.take_contents();
     return scene;
 }
 

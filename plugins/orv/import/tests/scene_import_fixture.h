@@ -1,7 +1,9 @@
-// Test support for scene import: scene text in CR LF or LF form, an import host that records what a scene
-// requests and parsed scenes that own their objects; with the module's message box recorder.
+// Test support for scene import: scene text in CR LF or LF form and from templates, an import host that
+// records what a scene requests and parsed scenes that own their objects; with the module's message box
+// recorder.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +22,11 @@ namespace scene_test {
 
 // The text with every "\n" turned into CR LF, as the exporter writes it.
 std::string crlf(const std::string& text);
+
+// Scene text from a template written as the file reads: each "<name>" becomes the value the table gives
+// that name, and a name the table lacks fails the test (scene text itself has no angle brackets).
+std::string filled(const std::string& text,
+                   std::initializer_list<std::pair<const char*, std::string>> values);
 
 // An image importable that holds nothing: what a requested texture's handle carries in these tests.
 class ImageStandInC : public ImportableI {
@@ -60,18 +67,10 @@ public:
     std::vector<std::unique_ptr<ImageStandInC>> images;
 };
 
-// What a parse gave; deletes every object it holds.
-struct ParsedSceneC {
-    ParsedSceneC() = default;
-    ParsedSceneC(const ParsedSceneC&) = delete;
-    ~ParsedSceneC();
+// What a parse gave: the parser's result and error, and the contents it handed over (deleted with it).
+struct ParsedSceneC : SceneContentsC {
     bool ok = false;
     std::string error;
-    std::vector<SceneNodeC*> top_nodes;
-    std::vector<CameraObjectC*> cameras;
-    std::vector<LightNodeC*> lights;
-    std::vector<MaterialC*> materials;
-    int speed = 0, ticks_per_frame = 0, first = 0, last = 0;
     // The first node of that name, depth-first over the top nodes.
     SceneNodeC* node(const std::string& name) const;
 };

@@ -19,20 +19,35 @@
 #include "plugins/orv/import/tests/scene_import_fixture.h"
 
 using scene_test::expect_vec3;
+using scene_test::filled;
 
 namespace {
 
+// A geometry object without geometry, optionally below a parent, with extra lines at the end of its block.
 std::string geom(const std::string& name, const std::string& parent = "", const std::string& extra = "")
 {
-    return "*GEOMOBJECT {\n\t*NODE_NAME \"" + name + "\"\n" +
-           (parent.empty() ? "" : "\t*NODE_PARENT \"" + parent + "\"\n") +
-           "\t*NODE_TM {\n\t\t*TM_POS 1 2 3\n\t\t*TM_SCALE 1 1 1\n\t}\n" + extra + "}\n";
+    return filled(R"(*GEOMOBJECT {
+	*NODE_NAME "<name>"<parent_line>
+	*NODE_TM {
+		*TM_POS 1 2 3
+		*TM_SCALE 1 1 1
+	}
+<extra>}
+)",
+                  {{"name", name},
+                   {"parent_line", parent.empty() ? "" : "\n\t*NODE_PARENT \"" + parent + "\""},
+                   {"extra", extra}});
 }
 
 std::string attribute(float value)
 {
-    return "\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"level\" {\n\t\t\t*CA_VALUE " + std::to_string(value) +
-           "\n\t\t}\n\t}\n";
+    return filled(R"(	*CUSTOM_ATTRIBUTES {
+		*CA_NAME "level" {
+			*CA_VALUE <value>
+		}
+	}
+)",
+                  {{"value", std::to_string(value)}});
 }
 
 // A scene file written to a scratch file.
@@ -51,9 +66,14 @@ private:
 };
 
 const std::string kTwoTrees =
-    "*SCENE {\n\t*SCENE_FIRSTFRAME 0\n\t*SCENE_LASTFRAME 100\n\t*SCENE_FRAMESPEED 30\n"
-    "\t*SCENE_TICKSPERFRAME 160\n}\n" +
-    geom("A") + geom("A1", "A") + geom("A2", "A") + geom("B") + geom("B1", "B") + geom("B11", "B1");
+    R"(*SCENE {
+	*SCENE_FIRSTFRAME 0
+	*SCENE_LASTFRAME 100
+	*SCENE_FRAMESPEED 30
+	*SCENE_TICKSPERFRAME 160
+}
+)" + geom("A") +
+    geom("A1", "A") + geom("A2", "A") + geom("B") + geom("B1", "B") + geom("B11", "B1");
 
 TEST(SceneImporter, ImportNumbersTheNodesDepthFirst)
 {
@@ -121,10 +141,16 @@ TEST(SceneImporter, FailedImportsLeaveTheSceneAsItWas)
 TEST(SceneImporter, TexturesAreListedOncePerMeshThatUsesThem)
 {
     const std::string text =
-        "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n\t*MATERIAL 0 {\n\t\t*MAP_DIFFUSE {\n"
-        "\t\t\t*BITMAP \"rock.png\"\n\t\t}\n\t}\n}\n" +
-        geom("A", "", "\t*MATERIAL_REF 0\n") + geom("B", "A", "\t*MATERIAL_REF 0\n") +
-        geom("C", "", "\t*MATERIAL_REF 0\n");
+        R"(*MATERIAL_LIST {
+	*MATERIAL_COUNT 1
+	*MATERIAL 0 {
+		*MAP_DIFFUSE {
+			*BITMAP "rock.png"
+		}
+	}
+}
+)" + geom("A", "", "\t*MATERIAL_REF 0\n") +
+        geom("B", "A", "\t*MATERIAL_REF 0\n") + geom("C", "", "\t*MATERIAL_REF 0\n");
     SceneFileC file(text);
     scene_test::RecordingHostC host;
     SceneImporterC importer;
@@ -211,13 +237,29 @@ TEST(SceneImporter, ReloadQuestionDecidesWhichAttributesStay)
 
 TEST(SceneImporter, SavedScenesLoadWithTheSameTree)
 {
-    const std::string text =
-        kTwoTrees +
-        "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n\t*MATERIAL 0 {\n\t\t*MATERIAL_SHINE 0.5\n\t}\n}\n" +
-        "*CAMERAOBJECT {\n\t*NODE_NAME \"Cam\"\n\t*NODE_PARENT \"B1\"\n\t*NODE_TM {\n\t\t*TM_POS 0 0 "
-        "9\n\t}\n}\n" +
-        "*LIGHTOBJECT {\n\t*NODE_NAME \"Sun\"\n\t*NODE_TM {\n\t\t*TM_POS 1 1 1\n\t}\n}\n" +
-        geom("billboard->Stars", "A", attribute(3));
+    const std::string text = kTwoTrees +
+                             R"(*MATERIAL_LIST {
+	*MATERIAL_COUNT 1
+	*MATERIAL 0 {
+		*MATERIAL_SHINE 0.5
+	}
+}
+)" +
+                             R"(*CAMERAOBJECT {
+	*NODE_NAME "Cam"
+	*NODE_PARENT "B1"
+	*NODE_TM {
+		*TM_POS 0 0 9
+	}
+}
+)" +
+                             R"(*LIGHTOBJECT {
+	*NODE_NAME "Sun"
+	*NODE_TM {
+		*TM_POS 1 1 1
+	}
+}
+)" + geom("billboard->Stars", "A", attribute(3));
     SceneFileC file(text);
     SceneImporterC importer;
     BoxRecorderC boxes;

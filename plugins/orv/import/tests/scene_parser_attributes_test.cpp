@@ -19,11 +19,22 @@ using scene_test::parse;
 namespace {
 
 const std::string kTiming =
-    "*SCENE {\n\t*SCENE_FIRSTFRAME 0\n\t*SCENE_FRAMESPEED 30\n\t*SCENE_TICKSPERFRAME 160\n}\n";
+    R"(*SCENE {
+	*SCENE_FIRSTFRAME 0
+	*SCENE_FRAMESPEED 30
+	*SCENE_TICKSPERFRAME 160
+}
+)";
 
 std::string with_attributes(const std::string& attributes, const std::string& timing = kTiming)
 {
-    return timing + "*HELPEROBJECT {\n\t*NODE_NAME \"H\"\n\t*CUSTOM_ATTRIBUTES {\n" + attributes + "\t}\n}\n";
+    return timing + scene_test::filled(R"(*HELPEROBJECT {
+	*NODE_NAME "H"
+	*CUSTOM_ATTRIBUTES {
+<attributes>	}
+}
+)",
+                                       {{"attributes", attributes}});
 }
 
 ParameterI* only_attribute(const scene_test::ParsedSceneC& scene)
@@ -40,10 +51,16 @@ TEST(SceneParserAttributes, FloatTrackKeysAreInDocumentTicks)
     // Scene time 4800 is frame 30, one second at 30 frames a second: 2048 ticks of the default time
     // base. 4880 is frame 30.5, truncated to 30.
     auto scene = parse(with_attributes(
-        "\t\t*CA_NAME \"glow\" {\n\t\t\t*CA_TYPE \"TYPE_FLOAT\"\n\t\t\t*CA_VALUE 0.5\n"
-        "\t\t\t*CONTROL_FLOAT_TCB {\n\t\t\t\t*CONTROL_TCB_FLOAT_KEY 4800 1 0 0 0 0 0\n"
-        "\t\t\t\t*CONTROL_TCB_FLOAT_KEY 4880 2 0 0 0 0 0\n\t\t\t\t*CONTROL_TCB_FLOAT_KEY 9600 3 0 0 0 0 0\n"
-        "\t\t\t}\n\t\t}\n"));
+        R"(		*CA_NAME "glow" {
+			*CA_TYPE "TYPE_FLOAT"
+			*CA_VALUE 0.5
+			*CONTROL_FLOAT_TCB {
+				*CONTROL_TCB_FLOAT_KEY 4800 1 0 0 0 0 0
+				*CONTROL_TCB_FLOAT_KEY 4880 2 0 0 0 0 0
+				*CONTROL_TCB_FLOAT_KEY 9600 3 0 0 0 0 0
+			}
+		}
+)"));
     ASSERT_TRUE(scene->ok) << scene->error;
     ParameterI* p = only_attribute(*scene);
     ASSERT_TRUE(p);
@@ -66,9 +83,12 @@ TEST(SceneParserAttributes, ModuleTimeBaseOfAnInitialisedPlayerKeysTheTracks)
     scene_test::ModuleStateGuardC state;
     note_scene_player_initialized(TimeBaseC(125, 4, 2));
     EXPECT_NEAR(default_time_base.ticks_per_second(), 256.0 * 125 * 4 / 60, 1e-9);
-    auto scene =
-        parse(with_attributes("\t\t*CA_NAME \"f\" {\n\t\t\t*CONTROL_FLOAT_LINEAR {\n"
-                              "\t\t\t\t*CONTROL_FLOAT_KEY 4800 1\n\t\t\t}\n\t\t}\n"));
+    auto scene = parse(with_attributes(R"(		*CA_NAME "f" {
+			*CONTROL_FLOAT_LINEAR {
+				*CONTROL_FLOAT_KEY 4800 1
+			}
+		}
+)"));
     AnimTrackC* track = only_attribute(*scene)->get_track();
     ASSERT_EQ(track->get_key_count(), 1);
     EXPECT_EQ(track->get_key(0)->get_time(), 2133);
@@ -79,16 +99,40 @@ TEST(SceneParserAttributes, TypesGiveTheirParameters)
 {
     scene_test::ModuleStateGuardC state;
     auto scene = parse(with_attributes(
-        "\t\t*CA_NAME \"b\" {\n\t\t\t*CA_TYPE \"type_bool\"\n\t\t\t*CA_VALUE 1\n"
-        "\t\t\t*CONTROL_FLOAT_LINEAR {\n\t\t\t\t*CONTROL_FLOAT_KEY 0 1\n\t\t\t}\n\t\t}\n"
-        "\t\t*CA_NAME \"level\" {\n\t\t\t*CA_TYPE \"TYPE_INT\"\n\t\t\t*CA_VALUE_NAMES (\"Low\",,\"High\")\n"
-        "\t\t\t*CA_VALUE 1.9\n\t\t\t*CONTROL_FLOAT_TCB {\n\t\t\t\t*CONTROL_TCB_FLOAT_KEY 0 1 0 0 0 0 "
-        "0\n\t\t\t}\n\t\t}\n"
-        "\t\t*CA_NAME \"count\" {\n\t\t\t*CA_TYPE \"TYPE_INT\"\n\t\t\t*CA_VALUE -2.5\n\t\t}\n"
-        "\t\t*CA_NAME \"tint\" {\n\t\t\t*CA_TYPE \"TYPE_COLOR\"\n\t\t\t*CA_COLOR_VALUE 0.5 0.25 1\n"
-        "\t\t\t*CONTROL_COLOR_LINEAR {\n\t\t\t\t*CONTROL_COLOR_KEY 160 1 0 0\n\t\t\t}\n\t\t}\n"
-        "\t\t*CA_NAME \"who\" {\n\t\t\t*CA_TYPE \"TYPE_INODE\"\n\t\t\t*NODE_NAME \"H\"\n\t\t}\n"
-        "\t\t*CA_NAME \"untyped\" {\n\t\t\t*CA_VALUE 2\n\t\t}\n"));
+        R"(		*CA_NAME "b" {
+			*CA_TYPE "type_bool"
+			*CA_VALUE 1
+			*CONTROL_FLOAT_LINEAR {
+				*CONTROL_FLOAT_KEY 0 1
+			}
+		}
+		*CA_NAME "level" {
+			*CA_TYPE "TYPE_INT"
+			*CA_VALUE_NAMES ("Low",,"High")
+			*CA_VALUE 1.9
+			*CONTROL_FLOAT_TCB {
+				*CONTROL_TCB_FLOAT_KEY 0 1 0 0 0 0 0
+			}
+		}
+		*CA_NAME "count" {
+			*CA_TYPE "TYPE_INT"
+			*CA_VALUE -2.5
+		}
+		*CA_NAME "tint" {
+			*CA_TYPE "TYPE_COLOR"
+			*CA_COLOR_VALUE 0.5 0.25 1
+			*CONTROL_COLOR_LINEAR {
+				*CONTROL_COLOR_KEY 160 1 0 0
+			}
+		}
+		*CA_NAME "who" {
+			*CA_TYPE "TYPE_INODE"
+			*NODE_NAME "H"
+		}
+		*CA_NAME "untyped" {
+			*CA_VALUE 2
+		}
+)"));
     ASSERT_TRUE(scene->ok) << scene->error;
     SceneNodeC* node = scene->top_nodes[0];
     ASSERT_EQ(node->get_custom_attribute_count(), 5);
@@ -132,12 +176,20 @@ TEST(SceneParserAttributes, MapRequestsTheFileAndSkipsTheTypeTestOfTheNextLine)
 {
     scene_test::ModuleStateGuardC state;
     scene_test::RecordingHostC host;
-    auto scene = parse(
-        with_attributes("\t\t*CA_NAME \"tex\" {\n\t\t\t*CA_TYPE \"TYPE_TEXMAP\"\n"
-                        "\t\t\t*MAP_DIFFUSE {\n\t\t\t\t*BITMAP \"maps/flare.png\"\n\t\t\t}\n\t\t}\n"
-                        "\t\t*CA_NAME \"late\" {\n\t\t\t*MAP_DIFFUSE {\n\t\t\t\t*BITMAP \"x.png\"\n\t\t\t}\n"
-                        "\t\t\t*CA_TYPE \"TYPE_TEXMAP\"\n\t\t}\n"),
-        &host);
+    auto scene = parse(with_attributes(R"(		*CA_NAME "tex" {
+			*CA_TYPE "TYPE_TEXMAP"
+			*MAP_DIFFUSE {
+				*BITMAP "maps/flare.png"
+			}
+		}
+		*CA_NAME "late" {
+			*MAP_DIFFUSE {
+				*BITMAP "x.png"
+			}
+			*CA_TYPE "TYPE_TEXMAP"
+		}
+)"),
+                       &host);
     ASSERT_TRUE(scene->ok) << scene->error;
     SceneNodeC* node = scene->top_nodes[0];
     ASSERT_EQ(node->get_custom_attribute_count(), 2);
@@ -152,8 +204,15 @@ TEST(SceneParserAttributes, AttributeCutOffByTheEndOfTheFileIsDropped)
 {
     scene_test::ModuleStateGuardC state;
     auto scene = parse(kTiming +
-                       "*HELPEROBJECT {\n\t*NODE_NAME \"H\"\n\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"a\" {\n"
-                       "\t\t\t*CA_VALUE 1\n\t\t}\n\t\t*CA_NAME \"b\" {\n\t\t\t*CA_VALUE 2\n");
+                       R"(*HELPEROBJECT {
+	*NODE_NAME "H"
+	*CUSTOM_ATTRIBUTES {
+		*CA_NAME "a" {
+			*CA_VALUE 1
+		}
+		*CA_NAME "b" {
+			*CA_VALUE 2
+)");
     ASSERT_EQ(scene->top_nodes.size(), 1u);
     ASSERT_EQ(scene->top_nodes[0]->get_custom_attribute_count(), 1);
     EXPECT_STREQ(scene->top_nodes[0]->get_custom_attribute(0)->get_name(), "a");
@@ -162,21 +221,40 @@ TEST(SceneParserAttributes, AttributeCutOffByTheEndOfTheFileIsDropped)
 TEST(SceneParserAttributes, MissingOrZeroTimingDividesByNothing)
 {
     scene_test::ModuleStateGuardC state;
-    for (const char* timing : {"", "*SCENE {\n\t*SCENE_TICKSPERFRAME 0\n\t*SCENE_FRAMESPEED 0\n}\n",
-                               "*SCENE {\n\t*SCENE_TICKSPERFRAME -160\n\t*SCENE_FIRSTFRAME "
-                               "-2147483647\n\t*SCENE_FRAMESPEED -1\n}\n"}) {
+    for (const char* timing : {"", R"(*SCENE {
+	*SCENE_TICKSPERFRAME 0
+	*SCENE_FRAMESPEED 0
+}
+)",
+                               R"(*SCENE {
+	*SCENE_TICKSPERFRAME -160
+	*SCENE_FIRSTFRAME -2147483647
+	*SCENE_FRAMESPEED -1
+}
+)"}) {
         auto scene = parse(with_attributes(
-            "\t\t*CA_NAME \"f\" {\n\t\t\t*CONTROL_FLOAT_LINEAR {\n"
-            "\t\t\t\t*CONTROL_FLOAT_KEY -2147483647 1\n\t\t\t\t*CONTROL_FLOAT_KEY 30 1\n\t\t\t}\n\t\t}\n",
+            R"(		*CA_NAME "f" {
+			*CONTROL_FLOAT_LINEAR {
+				*CONTROL_FLOAT_KEY -2147483647 1
+				*CONTROL_FLOAT_KEY 30 1
+			}
+		}
+)",
             timing));
         ASSERT_TRUE(scene->ok);
         EXPECT_TRUE(only_attribute(*scene)->get_track()) << timing;
     }
     // With ticks per frame 0 the key times count as frames: frame 30 at 30 a second.
-    auto scene =
-        parse(with_attributes("\t\t*CA_NAME \"f\" {\n\t\t\t*CONTROL_FLOAT_LINEAR {\n"
-                              "\t\t\t\t*CONTROL_FLOAT_KEY 30 1\n\t\t\t}\n\t\t}\n",
-                              "*SCENE {\n\t*SCENE_FRAMESPEED 30\n}\n"));
+    auto scene = parse(with_attributes(R"(		*CA_NAME "f" {
+			*CONTROL_FLOAT_LINEAR {
+				*CONTROL_FLOAT_KEY 30 1
+			}
+		}
+)",
+                                       R"(*SCENE {
+	*SCENE_FRAMESPEED 30
+}
+)"));
     EXPECT_EQ(only_attribute(*scene)->get_track()->get_key(0)->get_time(), 2048);
 }
 
@@ -184,8 +262,17 @@ TEST(SceneParserAttributes, WarningBoxComesOncePerBlockUntilAPlayerIsInitialised
 {
     scene_test::ModuleStateGuardC state(false);
     const std::string two_blocks =
-        "*HELPEROBJECT {\n\t*NODE_NAME \"A\"\n\t*CUSTOM_ATTRIBUTES {\n\t}\n}\n"
-        "*GEOMOBJECT {\n\t*NODE_NAME \"B\"\n\t*CUSTOM_ATTRIBUTES {\n\t}\n}\n";
+        R"(*HELPEROBJECT {
+	*NODE_NAME "A"
+	*CUSTOM_ATTRIBUTES {
+	}
+}
+*GEOMOBJECT {
+	*NODE_NAME "B"
+	*CUSTOM_ATTRIBUTES {
+	}
+}
+)";
     {
         BoxRecorderC boxes;
         parse(two_blocks);
@@ -204,13 +291,33 @@ TEST(SceneParserAttributes, BlankLinesRepeatingATextLineGiveAnEmptyText)
     scene_test::ModuleStateGuardC state;
     // Each blank line repeats the text line before it, which then holds no text at all.
     const std::string attribute_name_then_blank =  // as an exporter wrote it (a fuzz seed too)
-        "*GEOMOBJECT {\n\t*NODE_NAME \"Box01\"\n\t*NODE_TM {\n\t\t*TM_POS 0 0 0\n\t\t*TM_SCALE 1 1 1\n\t}\n"
-        "\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"target\"\n\t\t*CA_TYPE \"TYPE_INODE\"\n"
-        "\t\t*NODE_NAME \"Box02\"\n\n\t\t}\n\t}\n}\n";
+        R"(*GEOMOBJECT {
+	*NODE_NAME "Box01"
+	*NODE_TM {
+		*TM_POS 0 0 0
+		*TM_SCALE 1 1 1
+	}
+	*CUSTOM_ATTRIBUTES {
+		*CA_NAME "target"
+		*CA_TYPE "TYPE_INODE"
+		*NODE_NAME "Box02"
+
+		}
+	}
+}
+)";
     const std::string every_text_line_then_blank = with_attributes(
-        "\t\t*CA_NAME \"level\"\n\n\t\t*CA_TYPE \"TYPE_INT\"\n\n"
-        "\t\t*CA_VALUE_NAMES (\"Low\", \"High\")\n\n\t\t*NODE_NAME \"Box02\"\n\n"
-        "\t\t*CA_VALUE 1\n\t\t}\n");
+        R"(		*CA_NAME "level"
+
+		*CA_TYPE "TYPE_INT"
+
+		*CA_VALUE_NAMES ("Low", "High")
+
+		*NODE_NAME "Box02"
+
+		*CA_VALUE 1
+		}
+)");
     for (bool lf : {false, true}) {
         auto inode = parse(attribute_name_then_blank, nullptr, lf);
         ASSERT_TRUE(inode->ok) << inode->error;

@@ -14,8 +14,14 @@ namespace {
 
 MeshNodeC* animated_mesh(const std::string& animation_lines, std::unique_ptr<scene_test::ParsedSceneC>* keep)
 {
-    *keep = parse("*GEOMOBJECT {\n\t*NODE_NAME \"A\"\n\t*TM_ANIMATION {\n\t\t*NODE_NAME \"A\"\n" +
-                  animation_lines + "\t}\n}\n");
+    *keep = parse(scene_test::filled(R"(*GEOMOBJECT {
+	*NODE_NAME "A"
+	*TM_ANIMATION {
+		*NODE_NAME "A"
+<animation_lines>	}
+}
+)",
+                                     {{"animation_lines", animation_lines}}));
     EXPECT_TRUE((*keep)->ok);
     return (*keep)->top_nodes.empty() ? nullptr : static_cast<MeshNodeC*>((*keep)->top_nodes[0]);
 }
@@ -29,14 +35,19 @@ TEST(SceneParserKeys, PositionKeysAreConvertedAndShortLinesMakeTheTrackLinear)
     };
     const Row rows[] = {
         {"full TCB lines",
-         "\t\t\t*CONTROL_TCB_POS_KEY 0\t1\t2\t3\t25\t0\t0\t0\t0\n"
-         "\t\t\t*CONTROL_TCB_POS_KEY 160\t4\t5\t6\t25\t0\t0\t0\t0\n",
+         R"(			*CONTROL_TCB_POS_KEY 0	1	2	3	25	0	0	0	0
+			*CONTROL_TCB_POS_KEY 160	4	5	6	25	0	0	0	0
+)",
          4},
         {"one short line",
-         "\t\t\t*CONTROL_TCB_POS_KEY 0\t1\t2\t3\t25\t0\t0\t0\t0\n"
-         "\t\t\t*CONTROL_POS_KEY 160\t4\t5\t6\n",
+         R"(			*CONTROL_TCB_POS_KEY 0	1	2	3	25	0	0	0	0
+			*CONTROL_POS_KEY 160	4	5	6
+)",
          2},
-        {"samples", "\t\t\t*CONTROL_POS_SAMPLE 0\t1\t2\t3\n\t\t\t*CONTROL_POS_SAMPLE 160\t4\t5\t6\n", 2},
+        {"samples", R"(			*CONTROL_POS_SAMPLE 0	1	2	3
+			*CONTROL_POS_SAMPLE 160	4	5	6
+)",
+         2},
     };
     for (const Row& row : rows) {
         std::unique_ptr<scene_test::ParsedSceneC> scene;
@@ -57,8 +68,11 @@ TEST(SceneParserKeys, TcbShapeValuesComeInTheirOrder)
 {
     std::unique_ptr<scene_test::ParsedSceneC> scene;
     MeshNodeC* mesh = animated_mesh(
-        "\t\t*CONTROL_POS_TCB {\n\t\t\t*CONTROL_TCB_POS_KEY 320\t0\t0\t0\t0.1\t0.2\t0.3\t0.4\t0.5\n"
-        "\t\t\t*CONTROL_TCB_POS_KEY 0\t0\t0\t0\t0\t0\t0\t0\t0\n\t\t}\n",
+        R"(		*CONTROL_POS_TCB {
+			*CONTROL_TCB_POS_KEY 320	0	0	0	0.1	0.2	0.3	0.4	0.5
+			*CONTROL_TCB_POS_KEY 0	0	0	0	0	0	0	0	0
+		}
+)",
         &scene);
     Vector3ControllerC* position = mesh->get_position_controller();
     ASSERT_EQ(position->get_key_count(), 2);
@@ -76,7 +90,11 @@ TEST(SceneParserKeys, ScaleKeysFillTheScaleAndTheScaleAxisControllers)
 {
     std::unique_ptr<scene_test::ParsedSceneC> scene;
     MeshNodeC* mesh = animated_mesh(
-        "\t\t*CONTROL_SCALE_TRACK {\n\t\t\t*CONTROL_SCALE_SAMPLE 0 1 2 3 0 0 1 0.5\n\t\t}\n", &scene);
+        R"(		*CONTROL_SCALE_TRACK {
+			*CONTROL_SCALE_SAMPLE 0 1 2 3 0 0 1 0.5
+		}
+)",
+        &scene);
     Vector3ControllerC* scale = mesh->get_scale_controller();
     RotationControllerC* axis = mesh->get_scale_axis_controller();
     ASSERT_TRUE(scale && axis);
@@ -93,9 +111,14 @@ TEST(SceneParserKeys, RotationKeysConvertTheirAxis)
 {
     std::unique_ptr<scene_test::ParsedSceneC> scene;
     MeshNodeC* mesh = animated_mesh(
-        "\t\t*CONTROL_ROT_TCB {\n\t\t\t*CONTROL_TCB_ROT_KEY 0\t1\t0\t0\t0\t0\t0\t0\t0\t0\n"
-        "\t\t\t*CONTROL_TCB_ROT_KEY 160\t0\t1\t0\t1.5\t0\t0\t0\t0\t0\n\t\t}\n"
-        "\t\t*CONTROL_ROT_TRACK {\n\t\t\t*CONTROL_ROT_SAMPLE 0\t0\t0\t1\t0.25\n\t\t}\n",
+        R"(		*CONTROL_ROT_TCB {
+			*CONTROL_TCB_ROT_KEY 0	1	0	0	0	0	0	0	0	0
+			*CONTROL_TCB_ROT_KEY 160	0	1	0	1.5	0	0	0	0	0
+		}
+		*CONTROL_ROT_TRACK {
+			*CONTROL_ROT_SAMPLE 0	0	0	1	0.25
+		}
+)",
         &scene);
     // The second track replaces the first.
     RotationControllerC* rotation = mesh->get_rotation_controller();
@@ -108,12 +131,28 @@ TEST(SceneParserKeys, RotationKeysConvertTheirAxis)
 TEST(SceneParserKeys, CameraTracksFollowTheTargetBlock)
 {
     auto scene = parse(
-        "*CAMERAOBJECT {\n\t*NODE_NAME \"Cam\"\n\t*TM_ANIMATION {\n\t\t*NODE_NAME \"Cam\"\n"
-        "\t\t*CONTROL_POS_TRACK {\n\t\t\t*CONTROL_POS_SAMPLE 0 1 2 3\n\t\t}\n"
-        "\t\t*CONTROL_FLOAT_LINEAR {\n\t\t\t*CONTROL_FLOAT_KEY 0 0.5\n\t\t}\n"
-        "\t\t*CONTROL_ROT_TRACK {\n\t\t\t*CONTROL_ROT_SAMPLE 0 0 0 1 1\n\t\t}\n\t}\n"
-        "\t*TM_ANIMATION {\n\t\t*NODE_NAME \"Cam.Target\"\n"
-        "\t\t*CONTROL_POS_TRACK {\n\t\t\t*CONTROL_POS_SAMPLE 0 7 8 9\n\t\t}\n\t}\n}\n");
+        R"(*CAMERAOBJECT {
+	*NODE_NAME "Cam"
+	*TM_ANIMATION {
+		*NODE_NAME "Cam"
+		*CONTROL_POS_TRACK {
+			*CONTROL_POS_SAMPLE 0 1 2 3
+		}
+		*CONTROL_FLOAT_LINEAR {
+			*CONTROL_FLOAT_KEY 0 0.5
+		}
+		*CONTROL_ROT_TRACK {
+			*CONTROL_ROT_SAMPLE 0 0 0 1 1
+		}
+	}
+	*TM_ANIMATION {
+		*NODE_NAME "Cam.Target"
+		*CONTROL_POS_TRACK {
+			*CONTROL_POS_SAMPLE 0 7 8 9
+		}
+	}
+}
+)");
     ASSERT_EQ(scene->cameras.size(), 1u);
     CameraObjectC* camera = scene->cameras[0];
     ASSERT_TRUE(camera->get_position_controller() && camera->get_target_controller() &&
@@ -127,10 +166,22 @@ TEST(SceneParserKeys, CameraTracksFollowTheTargetBlock)
 TEST(SceneParserKeys, LightTargetTracksAreSkipped)
 {
     auto scene = parse(
-        "*LIGHTOBJECT {\n\t*NODE_NAME \"L\"\n\t*TM_ANIMATION {\n\t\t*NODE_NAME \"L.Target\"\n"
-        "\t\t*CONTROL_POS_TRACK {\n\t\t\t*CONTROL_POS_SAMPLE 0 7 8 9\n\t\t}\n\t}\n"
-        "\t*TM_ANIMATION {\n\t\t*NODE_NAME \"L\"\n"
-        "\t\t*CONTROL_POS_TRACK {\n\t\t\t*CONTROL_POS_SAMPLE 0 1 2 3\n\t\t}\n\t}\n}\n");
+        R"(*LIGHTOBJECT {
+	*NODE_NAME "L"
+	*TM_ANIMATION {
+		*NODE_NAME "L.Target"
+		*CONTROL_POS_TRACK {
+			*CONTROL_POS_SAMPLE 0 7 8 9
+		}
+	}
+	*TM_ANIMATION {
+		*NODE_NAME "L"
+		*CONTROL_POS_TRACK {
+			*CONTROL_POS_SAMPLE 0 1 2 3
+		}
+	}
+}
+)");
     ASSERT_EQ(scene->lights.size(), 1u);
     Vector3ControllerC* position = scene->lights[0]->get_position_controller();
     ASSERT_TRUE(position);
@@ -141,12 +192,23 @@ TEST(SceneParserKeys, LightTargetTracksAreSkipped)
 TEST(SceneParserKeys, MaterialColourTracksTakePoint3AndKeyLines)
 {
     auto scene = parse(
-        "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n\t*MATERIAL 0 {\n"
-        "\t\t*CONTROL_MAT_DIFFUSE {\n\t\t\t*CONTROL_TCB_POINT3_KEY 0 0.1 0.2 0.3 0 0 0 0 0\n"
-        "\t\t\t*CONTROL_TCB_POINT3_KEY 160 0.4 0.5 0.6 0 0 0 0 0\n\t\t}\n"
-        "\t\t*CONTROL_MAT_SECULAR {\n\t\t\tKEY 0 1 0 0\n\t\t}\n"
-        "\t\t*CONTROL_MAT_OPACITY {\n\t\t\t*CONTROL_TCB_FLOAT_KEY 0 0.5 0 0 0 0 0\n\t\t\tKEY 160 1\n\t\t}\n"
-        "\t}\n}\n");
+        R"(*MATERIAL_LIST {
+	*MATERIAL_COUNT 1
+	*MATERIAL 0 {
+		*CONTROL_MAT_DIFFUSE {
+			*CONTROL_TCB_POINT3_KEY 0 0.1 0.2 0.3 0 0 0 0 0
+			*CONTROL_TCB_POINT3_KEY 160 0.4 0.5 0.6 0 0 0 0 0
+		}
+		*CONTROL_MAT_SECULAR {
+			KEY 0 1 0 0
+		}
+		*CONTROL_MAT_OPACITY {
+			*CONTROL_TCB_FLOAT_KEY 0 0.5 0 0 0 0 0
+			KEY 160 1
+		}
+	}
+}
+)");
     ASSERT_EQ(scene->materials.size(), 1u);
     MaterialC* material = scene->materials[0];
     ASSERT_TRUE(material->get_diffuse_controller() && material->get_specular_controller() &&

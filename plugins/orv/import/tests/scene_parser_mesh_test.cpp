@@ -17,17 +17,32 @@ namespace {
 // A geometry object moved by (5, 0, 0) whose mesh block holds the given lines.
 std::string object_with_mesh(const std::string& mesh_lines, const std::string& after = "")
 {
-    return "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*NODE_TM {\n\t\t*TM_POS 5 0 0\n\t\t*TM_SCALE 1 1 1\n\t}\n"
-           "\t*MESH {\n\t\t*TIMEVALUE 0\n" +
-           mesh_lines + "\t}\n" + after + "}\n";
+    return scene_test::filled(R"(*GEOMOBJECT {
+	*NODE_NAME "M"
+	*NODE_TM {
+		*TM_POS 5 0 0
+		*TM_SCALE 1 1 1
+	}
+	*MESH {
+		*TIMEVALUE 0
+<mesh_lines>	}
+<after>}
+)",
+                              {{"mesh_lines", mesh_lines}, {"after", after}});
 }
 
 const std::string kTriangle =
-    "\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n"
-    "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX    0\t6\t1\t2\n\t\t\t*MESH_VERTEX    1\t7\t0\t0\n"
-    "\t\t\t*MESH_VERTEX    2\t5\t1\t0\n\t\t}\n"
-    "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    1\t "
-    "*MESH_SMOOTHING 1 \t*MESH_MTLID 0\n\t\t}\n";
+    R"(		*MESH_NUMVERTEX 3
+		*MESH_NUMFACES 1
+		*MESH_VERTEX_LIST {
+			*MESH_VERTEX    0	6	1	2
+			*MESH_VERTEX    1	7	0	0
+			*MESH_VERTEX    2	5	1	0
+		}
+		*MESH_FACE_LIST {
+			*MESH_FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    1	 *MESH_SMOOTHING 1 	*MESH_MTLID 0
+		}
+)";
 
 MeshNodeC* only_mesh(const scene_test::ParsedSceneC& scene)
 {
@@ -54,8 +69,13 @@ TEST(SceneParserMesh, ListsReadExactlyTheirCountAndDropTheNextLine)
 {
     auto scene = parse(object_with_mesh(
         "\t\t*MESH_NUMVERTEX 3\n\n"  // the blank line repeats the count line without its number
-        "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 5 0 0\n\t\t\t*MESH_VERTEX 1 6 0 0\n"
-        "\t\t\t*MESH_VERTEX 2 7 0 0\n\t\t\t*MESH_VERTEX 3 8 0 0\n\t\t}\n"));
+        R"(		*MESH_VERTEX_LIST {
+			*MESH_VERTEX 0 5 0 0
+			*MESH_VERTEX 1 6 0 0
+			*MESH_VERTEX 2 7 0 0
+			*MESH_VERTEX 3 8 0 0
+		}
+)"));
     ASSERT_TRUE(scene->ok) << scene->error;
     MeshNodeC* mesh = only_mesh(*scene);
     ASSERT_EQ(mesh->get_vertex_count(), 3);
@@ -64,17 +84,26 @@ TEST(SceneParserMesh, ListsReadExactlyTheirCountAndDropTheNextLine)
 
 TEST(SceneParserMesh, CountsLargerThanTheListStopAtItsBrace)
 {
-    auto scene = parse(object_with_mesh("\t\t*MESH_NUMVERTEX 2000000000\n\t\t*MESH_VERTEX_LIST {\n"
-                                        "\t\t\t*MESH_VERTEX 0 5 0 0\n\t\t}\n",
+    auto scene = parse(object_with_mesh(R"(		*MESH_NUMVERTEX 2000000000
+		*MESH_VERTEX_LIST {
+			*MESH_VERTEX 0 5 0 0
+		}
+)",
                                         "\t*WIREFRAME_COLOR 0 1 0\n") +
-                       "*GEOMOBJECT {\n\t*NODE_NAME \"Next\"\n}\n");
+                       R"(*GEOMOBJECT {
+	*NODE_NAME "Next"
+}
+)");
     ASSERT_TRUE(scene->ok) << scene->error;
     ASSERT_EQ(scene->top_nodes.size(), 2u);
     MeshNodeC* mesh = static_cast<MeshNodeC*>(scene->top_nodes[0]);
     EXPECT_EQ(mesh->get_vertex_count(), 1);
     EXPECT_FLOAT_EQ(mesh->get_wire_color().g, 1.0f);
     // A negative count reads no entries, only the closing line.
-    auto negative = parse(object_with_mesh("\t\t*MESH_NUMVERTEX -4\n\t\t*MESH_VERTEX_LIST {\n\t\t}\n"));
+    auto negative = parse(object_with_mesh(R"(		*MESH_NUMVERTEX -4
+		*MESH_VERTEX_LIST {
+		}
+)"));
     EXPECT_EQ(only_mesh(*negative)->get_vertex_count(), 0);
 }
 
@@ -94,11 +123,26 @@ std::vector<std::unique_ptr<scene_test::ParsedSceneC>> parse_each_line_end(const
 const char* const kLineEnds[] = {"CR LF", "LF", "CR"};
 
 const std::string kNodeOneHead =
-    "*GEOMOBJECT {\n\t*NODE_NAME \"One\"\n\t*NODE_TM {\n\t\t*TM_SCALE 1 1 1\n\t}\n"
-    "\t*MESH {\n\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n"
-    "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n"
-    "\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n\t\t}\n";
-const std::string kNodeOneTail = "\t*WIREFRAME_COLOR 1 0 0\n}\n*GEOMOBJECT {\n\t*NODE_NAME \"Two\"\n}\n";
+    R"(*GEOMOBJECT {
+	*NODE_NAME "One"
+	*NODE_TM {
+		*TM_SCALE 1 1 1
+	}
+	*MESH {
+		*MESH_NUMVERTEX 3
+		*MESH_NUMFACES 1
+		*MESH_VERTEX_LIST {
+			*MESH_VERTEX 0 0 0 0
+			*MESH_VERTEX 1 1 0 0
+			*MESH_VERTEX 2 0 1 0
+		}
+)";
+const std::string kNodeOneTail = R"(	*WIREFRAME_COLOR 1 0 0
+}
+*GEOMOBJECT {
+	*NODE_NAME "Two"
+}
+)";
 
 std::vector<std::string> top_names(const scene_test::ParsedSceneC& scene)
 {
@@ -115,10 +159,16 @@ TEST(SceneParserMesh, BlankLineAfterAFaceListReadsTheListAgain)
     // group carried over) and drops "*MESH_TVERTLIST {" as its closing line; the texture list's "}" then
     // ends the mesh, the mesh's "}" the object, and the object's "}" the whole scene.
     const std::string text = kNodeOneHead +
-                             "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2 SG: 4\n\t\t}\n\n"
-                             "\t\t*MESH_NUMTVERTEX 1\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0.5 0.5 0\n"
-                             "\t\t}\n\t}\n" +
-                             kNodeOneTail;
+                             R"(		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: 0 B: 1 C: 2 SG: 4
+		}
+
+		*MESH_NUMTVERTEX 1
+		*MESH_TVERTLIST {
+			*MESH_TVERT 0 0.5 0.5 0
+		}
+	}
+)" + kNodeOneTail;
     auto scenes = parse_each_line_end(text);
     for (size_t form = 0; form < scenes.size(); ++form) {
         const scene_test::ParsedSceneC& scene = *scenes[form];
@@ -143,9 +193,12 @@ TEST(SceneParserMesh, BlankLineAfterAVertexListReadsTheListAgain)
     // The second reading takes "*MESH_FACE_LIST {" and the face line as vertices that do not scan (each
     // repeats the last vertex, file (0, 1, 0), node (0, 0, -1)) and stops at the face list's "}".
     const std::string text = kNodeOneHead +
-                             "\n\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n"
-                             "\t\t}\n\t}\n" +
-                             kNodeOneTail;
+                             R"(
+		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: 0 B: 1 C: 2
+		}
+	}
+)" + kNodeOneTail;
     auto scenes = parse_each_line_end(text);
     for (size_t form = 0; form < scenes.size(); ++form) {
         const scene_test::ParsedSceneC& scene = *scenes[form];
@@ -168,14 +221,25 @@ TEST(SceneParserMesh, BlankLineAfterAMorphListReadsTheListAgain)
     // fields start at 0) and the key line (skipping "*MORPH_KEY" and "0": file (160, 0, 2)) as a second
     // target and
     // stops at the key list's "}"; the morph's "}" ends it with a controller that has no keys.
-    const std::string text =
-        kNodeOneHead +
-        "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t}\n\t}\n"
-        "\t*MORPH {\n\t\t*MORPH_NUMKEYS 1\n\t\t*MORPH_NUMVERTICES 3\n"
-        "\t\t*MORPH_VERTEX_LIST {\n\t\t\t*MORPH_VERTEX 0 1 0 0\n\t\t\t*MORPH_VERTEX 1 2 0 0\n"
-        "\t\t\t*MORPH_VERTEX 2 3 0 0\n\t\t}\n\n"
-        "\t\t*MORPH_CONTROLER {\n\t\t\t*MORPH_KEY 0 160 0 2 0 0 0 0 0 1\n\t\t}\n\t}\n" +
-        kNodeOneTail;
+    const std::string text = kNodeOneHead +
+                             R"(		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: 0 B: 1 C: 2
+		}
+	}
+	*MORPH {
+		*MORPH_NUMKEYS 1
+		*MORPH_NUMVERTICES 3
+		*MORPH_VERTEX_LIST {
+			*MORPH_VERTEX 0 1 0 0
+			*MORPH_VERTEX 1 2 0 0
+			*MORPH_VERTEX 2 3 0 0
+		}
+
+		*MORPH_CONTROLER {
+			*MORPH_KEY 0 160 0 2 0 0 0 0 0 1
+		}
+	}
+)" + kNodeOneTail;
     auto scenes = parse_each_line_end(text);
     for (size_t form = 0; form < scenes.size(); ++form) {
         const scene_test::ParsedSceneC& scene = *scenes[form];
@@ -200,14 +264,25 @@ TEST(SceneParserMesh, BlankLineAfterAMorphListReadsTheListAgain)
 
 TEST(SceneParserMesh, TextureAndColourListsAreStoredUnconverted)
 {
-    auto scene =
-        parse(object_with_mesh(
-            kTriangle + "\t\t*MESH_NUMTVERTEX 2\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT "
-                        "0\t0.25\t0.75\t0.0\n\t\t\t*MESH_TVERT 1\t1\t0\t0\n\t\t}\n"
-                        "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0\t1\t0\t1\n\t\t}\n"
-                        "\t\t*MESH_NUMCVERTEX 2\n\t\t*MESH_CVERTLIST {\n\t\t\t*MESH_VERTCOL "
-                        "0\t0.5\t0.25\t1\n\t\t\t*MESH_VERTCOL 1\t0\t0\t0\n\t\t}\n"
-                        "\t\t*MESH_NUMCVFACES 1\n\t\t*MESH_CFACELIST {\n\t\t\t*MESH_CFACE 0\t0\t0\n\t\t}\n"));
+    auto scene = parse(object_with_mesh(kTriangle + R"(		*MESH_NUMTVERTEX 2
+		*MESH_TVERTLIST {
+			*MESH_TVERT 0	0.25	0.75	0.0
+			*MESH_TVERT 1	1	0	0
+		}
+		*MESH_NUMTVFACES 1
+		*MESH_TFACELIST {
+			*MESH_TFACE 0	1	0	1
+		}
+		*MESH_NUMCVERTEX 2
+		*MESH_CVERTLIST {
+			*MESH_VERTCOL 0	0.5	0.25	1
+			*MESH_VERTCOL 1	0	0	0
+		}
+		*MESH_NUMCVFACES 1
+		*MESH_CFACELIST {
+			*MESH_CFACE 0	0	0
+		}
+)"));
     ASSERT_TRUE(scene->ok) << scene->error;
     MeshNodeC* mesh = only_mesh(*scene);
     ASSERT_EQ(mesh->get_texture_vertex_count(), 2);
@@ -226,14 +301,20 @@ TEST(SceneParserMesh, TextureAndColourListsAreStoredUnconverted)
 
 TEST(SceneParserMesh, SmoothingGroupsCarryToFacesWithoutOne)
 {
-    auto scene =
-        parse(object_with_mesh("\t\t*MESH_NUMVERTEX 4\n\t\t*MESH_NUMFACES 3\n"
-                               "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t\t*MESH_VERTEX 1 1 "
-                               "0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n"
-                               "\t\t\t*MESH_VERTEX 3 1 1 0\n\t\t}\n"
-                               "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2 SG: "
-                               "4\n\t\t\t*MESH_FACE 1: A: 1 B: 3 C: 2\n"
-                               "\t\t\t*MESH_FACE 2: C: 3 SG: 2\n\t\t}\n"));
+    auto scene = parse(object_with_mesh(R"(		*MESH_NUMVERTEX 4
+		*MESH_NUMFACES 3
+		*MESH_VERTEX_LIST {
+			*MESH_VERTEX 0 0 0 0
+			*MESH_VERTEX 1 1 0 0
+			*MESH_VERTEX 2 0 1 0
+			*MESH_VERTEX 3 1 1 0
+		}
+		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: 0 B: 1 C: 2 SG: 4
+			*MESH_FACE 1: A: 1 B: 3 C: 2
+			*MESH_FACE 2: C: 3 SG: 2
+		}
+)"));
     ASSERT_TRUE(scene->ok) << scene->error;
     MeshNodeC* mesh = only_mesh(*scene);
     EXPECT_EQ(mesh->get_smoothing_group(0), 4);
@@ -248,23 +329,46 @@ TEST(SceneParserMesh, SmoothingGroupsCarryToFacesWithoutOne)
 TEST(SceneParserMesh, IndicesOutsideTheirListsFailTheImport)
 {
     const std::string vertices =
-        "\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n\t\t*MESH_VERTEX_LIST {\n"
-        "\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n\t\t}\n";
+        R"(		*MESH_NUMVERTEX 3
+		*MESH_NUMFACES 1
+		*MESH_VERTEX_LIST {
+			*MESH_VERTEX 0 0 0 0
+			*MESH_VERTEX 1 1 0 0
+			*MESH_VERTEX 2 0 1 0
+		}
+)";
     const std::string tvertices =
-        "\t\t*MESH_NUMTVERTEX 1\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0 0 0\n\t\t}\n";
+        R"(		*MESH_NUMTVERTEX 1
+		*MESH_TVERTLIST {
+			*MESH_TVERT 0 0 0 0
+		}
+)";
     struct Row {
         const char* name;
         std::string lines;
         const char* message;
     };
     const Row rows[] = {
-        {"face past the vertices", "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 3\n\t\t}\n",
+        {"face past the vertices", R"(		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: 0 B: 1 C: 3
+		}
+)",
          "names 3 of 3"},
-        {"negative face index", "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: -1 B: 1 C: 2\n\t\t}\n",
+        {"negative face index", R"(		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: -1 B: 1 C: 2
+		}
+)",
          "names -1 of 3"},
         {"texture face past the texture vertices",
-         "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t}\n" + tvertices +
-             "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0 0 0 1\n\t\t}\n",
+         R"(		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: 0 B: 1 C: 2
+		}
+)" + tvertices +
+             R"(		*MESH_NUMTVFACES 1
+		*MESH_TFACELIST {
+			*MESH_TFACE 0 0 0 1
+		}
+)",
          "texture face corner 2 names 1 of 1"},
     };
     for (const Row& row : rows) {
@@ -276,25 +380,48 @@ TEST(SceneParserMesh, IndicesOutsideTheirListsFailTheImport)
 }
 
 const std::string kTwoFaces =
-    "\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 2\n\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n"
-    "\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 1 0\n\t\t}\n"
-    "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2\n\t\t\t*MESH_FACE 1: A: 2 B: 1 C: 0\n\t\t}\n";
+    R"(		*MESH_NUMVERTEX 3
+		*MESH_NUMFACES 2
+		*MESH_VERTEX_LIST {
+			*MESH_VERTEX 0 0 0 0
+			*MESH_VERTEX 1 1 0 0
+			*MESH_VERTEX 2 0 1 0
+		}
+		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: 0 B: 1 C: 2
+			*MESH_FACE 1: A: 2 B: 1 C: 0
+		}
+)";
 
 TEST(SceneParserMesh, CornerLinesThatDoNotScanRepeatTheLastCornersOfAnyFaceList)
 {
     // The face, texture-face and colour-face lists share A, B and C: a texture face without numbers
     // repeats the last face (2 1 0), one with only A keeps B and C, and a colour face that does not
     // scan repeats that texture face (0 1 0).
-    auto scene = parse(object_with_mesh(
-        kTwoFaces +
-        "\t\t*MESH_NUMTVERTEX 3\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0 0 0\n\t\t\t*MESH_TVERT 1 1 0 "
-        "0\n"
-        "\t\t\t*MESH_TVERT 2 0 1 0\n\t\t}\n"
-        "\t\t*MESH_NUMTVFACES 2\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE\n\t\t\t*MESH_TFACE 1 0\n\t\t}\n"
-        "\t\t*MESH_NUMCVERTEX 3\n\t\t*MESH_CVERTLIST {\n\t\t\t*MESH_VERTCOL 0 1 0 0\n"
-        "\t\t\t*MESH_VERTCOL 1 0 1 0\n\t\t\t*MESH_VERTCOL 2 0 0 1\n\t\t}\n"
-        "\t\t*MESH_NUMCVFACES 2\n\t\t*MESH_CFACELIST {\n\t\t\t*MESH_CFACE 0 x\n\t\t\t*MESH_CFACE 1 2 2 2\n"
-        "\t\t}\n"));
+    auto scene = parse(object_with_mesh(kTwoFaces +
+                                        R"(		*MESH_NUMTVERTEX 3
+		*MESH_TVERTLIST {
+			*MESH_TVERT 0 0 0 0
+			*MESH_TVERT 1 1 0 0
+			*MESH_TVERT 2 0 1 0
+		}
+		*MESH_NUMTVFACES 2
+		*MESH_TFACELIST {
+			*MESH_TFACE
+			*MESH_TFACE 1 0
+		}
+		*MESH_NUMCVERTEX 3
+		*MESH_CVERTLIST {
+			*MESH_VERTCOL 0 1 0 0
+			*MESH_VERTCOL 1 0 1 0
+			*MESH_VERTCOL 2 0 0 1
+		}
+		*MESH_NUMCVFACES 2
+		*MESH_CFACELIST {
+			*MESH_CFACE 0 x
+			*MESH_CFACE 1 2 2 2
+		}
+)"));
     ASSERT_TRUE(scene->ok) << scene->error;
     MeshNodeC* mesh = only_mesh(*scene);
     const int texture[] = {2, 1, 0, 0, 1, 0};
@@ -311,11 +438,20 @@ TEST(SceneParserMesh, ShortTextureAndColourFaceListsImportWithNeutralCorners)
 {
     // One texture face and no colour faces for two faces: the mesh is kept and built; the vertex array
     // gives the corners the lists do not reach texture coordinates (0, 0) and colour (0, 0, 0, 0).
-    auto scene = parse(object_with_mesh(
-        kTwoFaces +
-        "\t\t*MESH_NUMTVERTEX 1\n\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0.5 0.25 0\n\t\t}\n"
-        "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0 0 0 0\n\t\t}\n"
-        "\t\t*MESH_NUMCVERTEX 1\n\t\t*MESH_CVERTLIST {\n\t\t\t*MESH_VERTCOL 0 1 1 1\n\t\t}\n"));
+    auto scene = parse(object_with_mesh(kTwoFaces +
+                                        R"(		*MESH_NUMTVERTEX 1
+		*MESH_TVERTLIST {
+			*MESH_TVERT 0 0.5 0.25 0
+		}
+		*MESH_NUMTVFACES 1
+		*MESH_TFACELIST {
+			*MESH_TFACE 0 0 0 0
+		}
+		*MESH_NUMCVERTEX 1
+		*MESH_CVERTLIST {
+			*MESH_VERTCOL 0 1 1 1
+		}
+)"));
     ASSERT_TRUE(scene->ok) << scene->error;
     MeshNodeC* mesh = only_mesh(*scene);
     EXPECT_EQ(mesh->get_texture_face_index_count(), 3);
@@ -335,17 +471,30 @@ TEST(SceneParserMesh, ShortTextureAndColourFaceListsImportWithNeutralCorners)
 TEST(SceneParserMesh, EndOfFileInsideAListLeavesTheMeshUnbuilt)
 {
     auto scene = parse(
-        "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MESH {\n\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_VERTEX_LIST {\n"
-        "\t\t\t*MESH_VERTEX 0 0 0 0\n");
+        R"(*GEOMOBJECT {
+	*NODE_NAME "M"
+	*MESH {
+		*MESH_NUMVERTEX 3
+		*MESH_VERTEX_LIST {
+			*MESH_VERTEX 0 0 0 0
+)");
     ASSERT_TRUE(scene->ok);
     MeshNodeC* mesh = only_mesh(*scene);
     EXPECT_EQ(mesh->get_vertex_count(), 1);
     EXPECT_EQ(mesh->get_corner_normal_count(), 0);
     // Its lists are still checked: a face cut off with a bad index fails the import.
     auto cut = parse(
-        "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MESH {\n\t\t*MESH_NUMVERTEX 1\n\t\t*MESH_NUMFACES 2\n"
-        "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t}\n\t\t*MESH_FACE_LIST {\n"
-        "\t\t\t*MESH_FACE 0: A: 0 B: 0 C: 9\n");
+        R"(*GEOMOBJECT {
+	*NODE_NAME "M"
+	*MESH {
+		*MESH_NUMVERTEX 1
+		*MESH_NUMFACES 2
+		*MESH_VERTEX_LIST {
+			*MESH_VERTEX 0 0 0 0
+		}
+		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: 0 B: 0 C: 9
+)");
     EXPECT_FALSE(cut->ok);
 }
 
@@ -353,13 +502,22 @@ TEST(SceneParserMesh, MorphKeysAndTargets)
 {
     // Each key line: tokens 1 to 3 skipped (the line's leading line end, the keyword, the key number),
     // then the time, seven shape values read as integers, and the weights.
-    auto scene = parse(object_with_mesh(
-        kTriangle,
-        "\t*MORPH {\n\t\t*MORPH_NUMKEYS 2\n\t\t*MORPH_NUMVERTICES 3\n\t\t*MORPH_CONTROLER {\n"
-        "\t\t\t*MORPH_KEY 0 160 0.5 2 3 4 5 6 7 0.5 0.25\n"
-        "\t\t\t*MORPH_KEY 1 320 1 1 1 1 1 1 1 0.75 1 \n\t\t}\n"
-        "\t\t*MORPH_VERTEX_LIST {\n\t\t\t*MORPH_VERTEX 0 6 1 2\n\t\t\t*MORPH_VERTEX 1 0 0 0\n"
-        "\t\t\t*MORPH_VERTEX 2 0 0 0\n\t\t}\n\t}\n"));
+    auto scene = parse(object_with_mesh(kTriangle,
+                                        R"(	*MORPH {
+		*MORPH_NUMKEYS 2
+		*MORPH_NUMVERTICES 3
+		*MORPH_CONTROLER {
+			*MORPH_KEY 0 160 0.5 2 3 4 5 6 7 0.5 0.25
+)"
+                                        "\t\t\t*MORPH_KEY 1 320 1 1 1 1 1 1 1 0.75 1 \n"  // ends in a space
+                                        R"(		}
+		*MORPH_VERTEX_LIST {
+			*MORPH_VERTEX 0 6 1 2
+			*MORPH_VERTEX 1 0 0 0
+			*MORPH_VERTEX 2 0 0 0
+		}
+	}
+)"));
     ASSERT_TRUE(scene->ok) << scene->error;
     MeshNodeC* mesh = only_mesh(*scene);
     MorphControllerC* morph = mesh->get_morph_controller();
@@ -385,8 +543,13 @@ TEST(SceneParserMesh, MorphKeysAndTargets)
 TEST(SceneParserMesh, MorphCutOffByTheEndOfTheFileSetsNoController)
 {
     auto scene = parse(
-        "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MORPH {\n\t\t*MORPH_NUMKEYS 3\n\t\t*MORPH_CONTROLER {\n"
-        "\t\t\t*MORPH_KEY 0 0 0 0 0 0 0 0 0 1\n");
+        R"(*GEOMOBJECT {
+	*NODE_NAME "M"
+	*MORPH {
+		*MORPH_NUMKEYS 3
+		*MORPH_CONTROLER {
+			*MORPH_KEY 0 0 0 0 0 0 0 0 0 1
+)");
     ASSERT_TRUE(scene->ok);
     EXPECT_EQ(only_mesh(*scene)->get_morph_controller(), nullptr);
 }

@@ -12,6 +12,7 @@
 #include "plugins/orv/import/tests/scene_import_fixture.h"
 
 using scene_test::expect_vec3;
+using scene_test::filled;
 using scene_test::parse;
 
 namespace {
@@ -20,17 +21,33 @@ namespace {
 std::string geom(const std::string& name, const std::string& parent = "", float x = 0, float y = 0,
                  float z = 0)
 {
-    std::string text = "*GEOMOBJECT {\n\t*NODE_NAME \"" + name + "\"\n";
-    if (!parent.empty()) text += "\t*NODE_PARENT \"" + parent + "\"\n";
-    text += "\t*NODE_TM {\n\t\t*NODE_NAME \"" + name + "\"\n\t\t*TM_POS " + std::to_string(x) + " " +
-            std::to_string(y) + " " + std::to_string(z) + "\n\t\t*TM_SCALE 1 1 1\n\t}\n}\n";
-    return text;
+    return filled(R"(*GEOMOBJECT {
+	*NODE_NAME "<name>"<parent_line>
+	*NODE_TM {
+		*NODE_NAME "<name>"
+		*TM_POS <x> <y> <z>
+		*TM_SCALE 1 1 1
+	}
+}
+)",
+                  {{"name", name},
+                   {"parent_line", parent.empty() ? "" : "\n\t*NODE_PARENT \"" + parent + "\""},
+                   {"x", std::to_string(x)},
+                   {"y", std::to_string(y)},
+                   {"z", std::to_string(z)}});
 }
 
 std::string helper(const std::string& name, const std::string& helper_class = "Dummy")
 {
-    return "*HELPEROBJECT {\n\t*NODE_NAME \"" + name + "\"\n\t*HELPER_CLASS \"" + helper_class +
-           "\"\n\t*NODE_TM {\n\t\t*TM_SCALE 1 1 1\n\t}\n}\n";
+    return filled(R"(*HELPEROBJECT {
+	*NODE_NAME "<name>"
+	*HELPER_CLASS "<class>"
+	*NODE_TM {
+		*TM_SCALE 1 1 1
+	}
+}
+)",
+                  {{"name", name}, {"class", helper_class}});
 }
 
 std::vector<std::string> top_names(const scene_test::ParsedSceneC& scene)
@@ -43,12 +60,19 @@ std::vector<std::string> top_names(const scene_test::ParsedSceneC& scene)
 TEST(SceneParser, SceneBlockGivesTheTiming)
 {
     auto scene = parse(
-        "*3DSMAX_ASCIIEXPORT\t200\n*SCENE {\n\t*SCENE_FILENAME \"a.max\"\n\t*SCENE_FIRSTFRAME 5\n"
-        "\t*SCENE_LASTFRAME 100\n\t*SCENE_FRAMESPEED 30\n\t*SCENE_TICKSPERFRAME 160\n}\n");
+        R"(*3DSMAX_ASCIIEXPORT	200
+*SCENE {
+	*SCENE_FILENAME "a.max"
+	*SCENE_FIRSTFRAME 5
+	*SCENE_LASTFRAME 100
+	*SCENE_FRAMESPEED 30
+	*SCENE_TICKSPERFRAME 160
+}
+)");
     ASSERT_TRUE(scene->ok);
-    EXPECT_EQ(scene->first, 5);
-    EXPECT_EQ(scene->last, 100);
-    EXPECT_EQ(scene->speed, 30);
+    EXPECT_EQ(scene->first_frame, 5);
+    EXPECT_EQ(scene->last_frame, 100);
+    EXPECT_EQ(scene->frame_speed, 30);
     EXPECT_EQ(scene->ticks_per_frame, 160);
 }
 
@@ -82,9 +106,20 @@ TEST(SceneParser, NodeNamesChooseTheMeshKind)
 TEST(SceneParser, TransformLinesAreConvertedIntoTheNode)
 {
     auto scene = parse(
-        "*GEOMOBJECT {\n\t*NODE_NAME \"Box\"\n\t*NODE_TM {\n\t\t*NODE_NAME \"Box\"\n"
-        "\t\t*TM_ROW0 1 0 0\n\t\t*TM_POS 1 2 3\n\t\t*TM_ROTAXIS 0 0 1\n\t\t*TM_ROTANGLE 0\n"
-        "\t\t*TM_SCALE 1 2 3\n\t\t*TM_SCALEAXIS 0 0 0\n\t\t*TM_SCALEAXISANG 0\n\t}\n}\n");
+        R"(*GEOMOBJECT {
+	*NODE_NAME "Box"
+	*NODE_TM {
+		*NODE_NAME "Box"
+		*TM_ROW0 1 0 0
+		*TM_POS 1 2 3
+		*TM_ROTAXIS 0 0 1
+		*TM_ROTANGLE 0
+		*TM_SCALE 1 2 3
+		*TM_SCALEAXIS 0 0 0
+		*TM_SCALEAXISANG 0
+	}
+}
+)");
     ASSERT_EQ(scene->top_nodes.size(), 1u);
     MeshNodeC* mesh = static_cast<MeshNodeC*>(scene->top_nodes[0]);
     expect_vec3(*mesh->get_position(), 1, 3, -2);
@@ -101,8 +136,15 @@ TEST(SceneParser, RotationOfTheTransformIsStoredAsRead)
 {
     // A quarter turn about the file's z axis, which is the node's y axis after conversion.
     auto scene = parse(
-        "*GEOMOBJECT {\n\t*NODE_NAME \"Turn\"\n\t*NODE_TM {\n\t\t*TM_ROTAXIS 0 0 1\n"
-        "\t\t*TM_ROTANGLE 1.5707963\n\t\t*TM_SCALE 1 1 1\n\t}\n}\n");
+        R"(*GEOMOBJECT {
+	*NODE_NAME "Turn"
+	*NODE_TM {
+		*TM_ROTAXIS 0 0 1
+		*TM_ROTANGLE 1.5707963
+		*TM_SCALE 1 1 1
+	}
+}
+)");
     MeshNodeC* mesh = static_cast<MeshNodeC*>(scene->top_nodes[0]);
     const QuatC& q = *mesh->get_rotation();
     EXPECT_NEAR(q.x, 0.0f, 1e-6);
@@ -174,9 +216,16 @@ TEST(SceneParser, BlankLinesAfterAClosingBraceCloseNothing)
     // The line after each block's "}" is blank: the repeated token would close the enclosing block
     // (the object, then the whole scene) a second time.
     auto scene = parse(
-        "*GEOMOBJECT {\n\t*NODE_NAME \"One\"\n\t*NODE_TM {\n\t\t*TM_SCALE 1 1 1\n\t}\n\n"
-        "\t*WIREFRAME_COLOR 1 0.5 0\n}\n\n" +
-        geom("Two"));
+        R"(*GEOMOBJECT {
+	*NODE_NAME "One"
+	*NODE_TM {
+		*TM_SCALE 1 1 1
+	}
+
+	*WIREFRAME_COLOR 1 0.5 0
+}
+
+)" + geom("Two"));
     EXPECT_EQ(top_names(*scene), (std::vector<std::string>{"One", "Two"}));
     const RgbaC wire = static_cast<MeshNodeC*>(scene->node("One"))->get_wire_color();
     EXPECT_FLOAT_EQ(wire.g, 0.5f);
@@ -184,7 +233,12 @@ TEST(SceneParser, BlankLinesAfterAClosingBraceCloseNothing)
 
 TEST(SceneParser, BlankLineRepeatsTheKeywordWithoutItsNumbers)
 {
-    auto scene = parse("*GEOMOBJECT {\n\t*NODE_NAME \"One\"\n\t*WIREFRAME_COLOR 1 0.5 0\n\n}\n");
+    auto scene = parse(R"(*GEOMOBJECT {
+	*NODE_NAME "One"
+	*WIREFRAME_COLOR 1 0.5 0
+
+}
+)");
     const RgbaC wire = static_cast<MeshNodeC*>(scene->node("One"))->get_wire_color();
     EXPECT_FLOAT_EQ(wire.r, 1.0f);
     EXPECT_FLOAT_EQ(wire.g, 0.5f);
@@ -192,14 +246,17 @@ TEST(SceneParser, BlankLineRepeatsTheKeywordWithoutItsNumbers)
 
 TEST(SceneParser, LfFilesReadAsCrLfFiles)
 {
-    const std::string text = "*SCENE {\n\t*SCENE_FRAMESPEED 25\n}\n" + geom("Parent", "", 1, 2, 3) +
+    const std::string text = R"(*SCENE {
+	*SCENE_FRAMESPEED 25
+}
+)" + geom("Parent", "", 1, 2, 3) +
                              geom("Child", "Parent", 4, 5, 6) + helper("H") + "\n\n" + geom("Last");
     auto crlf = parse(text, nullptr, false);
     auto lf = parse(text, nullptr, true);
     ASSERT_TRUE(crlf->ok && lf->ok);
     EXPECT_EQ(top_names(*crlf), (std::vector<std::string>{"Parent", "H", "Last"}));
     EXPECT_EQ(top_names(*lf), top_names(*crlf));
-    EXPECT_EQ(lf->speed, 25);
+    EXPECT_EQ(lf->frame_speed, 25);
     for (const char* name : {"Parent", "Child", "H", "Last"}) {
         MeshNodeC* a = static_cast<MeshNodeC*>(crlf->node(name));
         MeshNodeC* b = static_cast<MeshNodeC*>(lf->node(name));
@@ -258,7 +315,10 @@ TEST(SceneParser, NodeTreesNestNoDeeperThanTheLimit)
 
 std::string material(const std::string& body)
 {
-    return "\t*MATERIAL 0 {\n\t\t*MATERIAL_NAME \"m\"\n\t\t*MATERIAL_DIFFUSE 0.5 0.5 0.5\n" + body + "\t}\n";
+    return R"(	*MATERIAL 0 {
+		*MATERIAL_NAME "m"
+		*MATERIAL_DIFFUSE 0.5 0.5 0.5
+)" + body + "\t}\n";
 }
 
 TEST(SceneParser, ShineStrengthScalesTheSpecularColourClamped)
@@ -270,9 +330,13 @@ TEST(SceneParser, ShineStrengthScalesTheSpecularColourClamped)
     // A line without its number, or a blank line repeating the keyword, leaves the colour as it was.
     const Row rows[] = {{"2.5", 1.0f}, {"-1", 0.0f}, {"0.5", 0.5f}, {"", 1.0f}, {"0.5\n", 0.5f}};
     for (const Row& row : rows) {
-        auto scene = parse("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n" +
-                           material("\t\t*MATERIAL_SHINE 0.25\n\t\t*MATERIAL_SHINESTRENGTH " +
-                                    std::string(row.strength) + "\n") +
+        auto scene = parse(R"(*MATERIAL_LIST {
+	*MATERIAL_COUNT 1
+)" +
+                           material(filled(R"(		*MATERIAL_SHINE 0.25
+		*MATERIAL_SHINESTRENGTH <strength>
+)",
+                                           {{"strength", row.strength}})) +
                            "}\n");
         ASSERT_EQ(scene->materials.size(), 1u);
         const MaterialC* m = scene->materials[0];
@@ -293,13 +357,20 @@ TEST(SceneParser, MaterialsRequestTheirTexturesThroughTheHost)
     host.refused = {"maps/missing.png"};
     debug_text.clear();
     set_debug_sink(capture_debug);
-    auto scene =
-        parse("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 4\n" +
-                  material("\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"maps/first.png\"\n\t\t\t*BITMAP "
-                           "\"maps/rock!x!ovt.png\"\n\t\t}\n") +
-                  material("\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"maps/rock.png\"\n\t\t}\n") + material("") +
-                  material("\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"maps/missing.png\"\n\t\t}\n") + "}\n",
-              &host);
+    auto scene = parse(R"(*MATERIAL_LIST {
+	*MATERIAL_COUNT 4
+)" + material(R"(		*MAP_DIFFUSE {
+			*BITMAP "maps/first.png"
+			*BITMAP "maps/rock!x!ovt.png"
+		}
+)") + material(R"(		*MAP_DIFFUSE {
+			*BITMAP "maps/rock.png"
+		}
+)") + material("") + material(R"(		*MAP_DIFFUSE {
+			*BITMAP "maps/missing.png"
+		}
+)") + "}\n",
+                       &host);
     set_debug_sink(nullptr);
     ASSERT_EQ(scene->materials.size(), 4u);
     EXPECT_EQ(host.requests,
@@ -309,31 +380,47 @@ TEST(SceneParser, MaterialsRequestTheirTexturesThroughTheHost)
     EXPECT_EQ(scene->materials[3]->get_texture(), nullptr);
     EXPECT_NE(debug_text.find("NO texture HANDLE!!!\n"), std::string::npos);
     // Without a host nothing is requested.
-    EXPECT_EQ(
-        parse("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n" + material("") + "}\n")->materials[0]->get_texture(),
-        nullptr);
+    EXPECT_EQ(parse(R"(*MATERIAL_LIST {
+	*MATERIAL_COUNT 1
+)" + material("") + "}\n")
+                  ->materials[0]
+                  ->get_texture(),
+              nullptr);
 }
 
 TEST(SceneParser, MaterialCountNeverOutrunsTheFile)
 {
-    auto scene = parse("*MATERIAL_LIST {\n\t*MATERIAL_COUNT 2000000000\n" + material("") + "}\n");
+    auto scene = parse(R"(*MATERIAL_LIST {
+	*MATERIAL_COUNT 2000000000
+)" + material("") + "}\n");
     EXPECT_TRUE(scene->ok);
     EXPECT_LE(scene->materials.size(), 3u);
-    EXPECT_TRUE(parse("*MATERIAL_LIST {\n\t*MATERIAL_COUNT -5\n}\n")->materials.empty());
+    EXPECT_TRUE(parse(R"(*MATERIAL_LIST {
+	*MATERIAL_COUNT -5
+}
+)")
+                    ->materials.empty());
 }
 
 TEST(SceneParser, MaterialReferencesOutsideTheListKeepIndexZero)
 {
     const std::string materials =
-        "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 3\n" + material("") + material("") + material("") + "}\n";
+        R"(*MATERIAL_LIST {
+	*MATERIAL_COUNT 3
+)" + material("") +
+        material("") + material("") + "}\n";
     struct Row {
         const char* ref;
         int index;
     };
     const Row rows[] = {{"2", 2}, {"5", 0}, {"-1", 0}, {"3", 0}};
     for (const Row& row : rows) {
-        auto scene =
-            parse(materials + "*GEOMOBJECT {\n\t*NODE_NAME \"M\"\n\t*MATERIAL_REF " + row.ref + "\n}\n");
+        auto scene = parse(materials + filled(R"(*GEOMOBJECT {
+	*NODE_NAME "M"
+	*MATERIAL_REF <ref>
+}
+)",
+                                              {{"ref", row.ref}}));
         EXPECT_EQ(static_cast<MeshNodeC*>(scene->top_nodes[0])->get_material_index(), row.index) << row.ref;
     }
 }
@@ -341,10 +428,24 @@ TEST(SceneParser, MaterialReferencesOutsideTheListKeepIndexZero)
 TEST(SceneParser, LightsTakeTheirOwnTransformNotTheTargets)
 {
     auto scene = parse(
-        "*LIGHTOBJECT {\n\t*NODE_NAME \"Sun\"\n\t*NODE_TM {\n\t\t*NODE_NAME \"Sun\"\n\t\t*TM_POS 1 2 3\n\t}\n"
-        "\t*NODE_TM {\n\t\t*NODE_NAME \"Sun.Target\"\n\t\t*TM_POS 9 9 9\n\t}\n"
-        "\t*LIGHT_SETTINGS {\n\t\t*LIGHT_COLOR 1 0.5 0.25\n\t\t*LIGHT_INTENS 2\n\t}\n"
-        "\t*CUSTOM_ATTRIBUTES {\n\t}\n}\n");
+        R"(*LIGHTOBJECT {
+	*NODE_NAME "Sun"
+	*NODE_TM {
+		*NODE_NAME "Sun"
+		*TM_POS 1 2 3
+	}
+	*NODE_TM {
+		*NODE_NAME "Sun.Target"
+		*TM_POS 9 9 9
+	}
+	*LIGHT_SETTINGS {
+		*LIGHT_COLOR 1 0.5 0.25
+		*LIGHT_INTENS 2
+	}
+	*CUSTOM_ATTRIBUTES {
+	}
+}
+)");
     ASSERT_EQ(scene->lights.size(), 1u);
     LightNodeC* light = scene->lights[0];
     EXPECT_STREQ(light->get_name(), "Sun");
@@ -357,11 +458,25 @@ TEST(SceneParser, LightsTakeTheirOwnTransformNotTheTargets)
 TEST(SceneParser, CamerasFollowTheirParentAndGetACameraNode)
 {
     auto scene = parse(geom("Rig", "", 10, 0, 0) +
-                       "*CAMERAOBJECT {\n\t*NODE_NAME \"Cam\"\n\t*NODE_PARENT \"Rig\"\n"
-                       "\t*NODE_TM {\n\t\t*NODE_NAME \"Cam\"\n\t\t*TM_POS 12 0 1\n\t}\n"
-                       "\t*NODE_TM {\n\t\t*NODE_NAME \"Cam.Target\"\n\t\t*TM_POS 15 0 0\n\t}\n"
-                       "\t*CAMERA_SETTINGS {\n\t\t*TIMEVALUE 0\n\t\t*CAMERA_NEAR 0.5\n\t\t*CAMERA_FAR "
-                       "500\n\t\t*CAMERA_FOV 0.75\n\t}\n}\n");
+                       R"(*CAMERAOBJECT {
+	*NODE_NAME "Cam"
+	*NODE_PARENT "Rig"
+	*NODE_TM {
+		*NODE_NAME "Cam"
+		*TM_POS 12 0 1
+	}
+	*NODE_TM {
+		*NODE_NAME "Cam.Target"
+		*TM_POS 15 0 0
+	}
+	*CAMERA_SETTINGS {
+		*TIMEVALUE 0
+		*CAMERA_NEAR 0.5
+		*CAMERA_FAR 500
+		*CAMERA_FOV 0.75
+	}
+}
+)");
     ASSERT_EQ(scene->cameras.size(), 1u);
     CameraObjectC* camera = scene->cameras[0];
     expect_vec3(*camera->get_position(), 2, 1, 0, 1e-5f);

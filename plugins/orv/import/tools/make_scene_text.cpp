@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "fuzz/fuzz_files.h"
 #include "plugins/orv/import/tools/scene_text_writer.h"
 
 namespace {
@@ -102,7 +104,11 @@ bool write_seeds(const std::string& folder)
         options.extras = seed.extras;
         options.grid = 1;
         options.keys = 2;
-        if (!write_file(folder + "/" + seed.name, options)) return false;
+        const std::string text = scene_text::scene_text(options);
+        if (!write_seed_file(folder, seed.name, std::vector<unsigned char>(text.begin(), text.end()))) {
+            std::fprintf(stderr, "make_scene_text: cannot write %s/%s\n", folder.c_str(), seed.name);
+            return false;
+        }
     }
     return write_block_seeds(folder);
 }

@@ -1,10 +1,10 @@
 // Writes seed inputs for fuzz_scene_player_chunks: what a scene player effect's save stores inside its
 // chunk, for a new effect, one with every group changed and one with keyed parameters.
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_files.h"
 #include "kit/gizmo.h"
 #include "kit/parameter.h"
 #include "kit/tests/param_test_support.h"
@@ -12,14 +12,8 @@
 
 namespace {
 
-bool write_seed(const std::string& folder, const std::string& name, ScenePlayerEffectC& effect)
-{
-    const std::vector<unsigned char> bytes = param_test::save_body(&effect);
-    std::FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
+// What the effect's save stores inside its chunk.
+std::vector<unsigned char> saved(ScenePlayerEffectC& effect) { return param_test::save_body(&effect); }
 
 ParameterI* param(ScenePlayerEffectC& effect, int group, int id)
 {
@@ -42,7 +36,7 @@ int main(int argc, char** argv)
     bool ok = true;
 
     ScenePlayerEffectC fresh;
-    ok &= write_seed(folder, "fresh", fresh);
+    ok &= write_seed_file(folder, "fresh", saved(fresh));
 
     ScenePlayerEffectC changed;
     changed.set_name("changed");
@@ -56,7 +50,7 @@ int main(int argc, char** argv)
     set(changed, 3, 2, {0.01f});
     set(changed, 4, 0, {1});
     set(changed, 4, 2, {5});
-    ok &= write_seed(folder, "changed", changed);
+    ok &= write_seed_file(folder, "changed", saved(changed));
 
     ScenePlayerEffectC keyed;
     ParameterI* position = param(keyed, 0, 0);
@@ -69,6 +63,6 @@ int main(int argc, char** argv)
         const float m = float(3 * i);
         mode->set_value_floats(i * 500, &m);
     }
-    ok &= write_seed(folder, "keyed", keyed);
+    ok &= write_seed_file(folder, "keyed", saved(keyed));
     return ok ? 0 : 1;
 }

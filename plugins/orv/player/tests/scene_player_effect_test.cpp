@@ -52,9 +52,14 @@ int int_value(ScenePlayerEffectC& effect, int id)
 
 std::string custom_float(const std::string& name)
 {
-    return "\t*CUSTOM_ATTRIBUTES {\n\t\t*CA_NAME \"" + name +
-           "\" {\n\t\t\t*CA_TYPE \"TYPE_FLOAT\"\n"
-           "\t\t\t*CA_VALUE 1.5\n\t\t}\n\t}\n";
+    return scene_test::filled(R"(	*CUSTOM_ATTRIBUTES {
+		*CA_NAME "<name>" {
+			*CA_TYPE "TYPE_FLOAT"
+			*CA_VALUE 1.5
+		}
+	}
+)",
+                              {{"name", name}});
 }
 
 // Three cameras A, B, C; custom attributes on a child of the first top node and on the second top node.

@@ -118,68 +118,135 @@ std::string file_point(float x, float y, float z) { return num(x) + " " + num(-z
 
 std::string node_tm(const std::string& name, float x, float y, float z)
 {
-    return "\t*NODE_TM {\n\t\t*NODE_NAME \"" + name + "\"\n\t\t*TM_POS " + file_point(x, y, z) +
-           "\n\t\t*TM_ROTAXIS 0.0 0.0 1.0\n\t\t*TM_ROTANGLE 0.0\n\t\t*TM_SCALE 1.0 1.0 1.0\n"
-           "\t\t*TM_SCALEAXIS 0.0 0.0 1.0\n\t\t*TM_SCALEAXISANG 0.0\n\t}\n";
+    return scene_test::filled(R"(	*NODE_TM {
+		*NODE_NAME "<name>"
+		*TM_POS <position>
+		*TM_ROTAXIS 0.0 0.0 1.0
+		*TM_ROTANGLE 0.0
+		*TM_SCALE 1.0 1.0 1.0
+		*TM_SCALEAXIS 0.0 0.0 1.0
+		*TM_SCALEAXISANG 0.0
+	}
+)",
+                              {{"name", name}, {"position", file_point(x, y, z)}});
 }
 
 }  // namespace
 
 std::string scene_block(int speed, int ticks_per_frame, int first, int last)
 {
-    std::ostringstream s;
-    s << "*3DSMAX_ASCIIEXPORT 200\n*SCENE {\n\t*SCENE_FIRSTFRAME " << first << "\n\t*SCENE_LASTFRAME " << last
-      << "\n\t*SCENE_FRAMESPEED " << speed << "\n\t*SCENE_TICKSPERFRAME " << ticks_per_frame << "\n}\n";
-    return s.str();
+    return scene_test::filled(R"(*3DSMAX_ASCIIEXPORT 200
+*SCENE {
+	*SCENE_FIRSTFRAME <first>
+	*SCENE_LASTFRAME <last>
+	*SCENE_FRAMESPEED <speed>
+	*SCENE_TICKSPERFRAME <ticks_per_frame>
+}
+)",
+                              {{"first", std::to_string(first)},
+                               {"last", std::to_string(last)},
+                               {"speed", std::to_string(speed)},
+                               {"ticks_per_frame", std::to_string(ticks_per_frame)}});
 }
 
 std::string camera_block(const std::string& name, float ex, float ey, float ez, float tx, float ty, float tz,
                          float fov, float z_near, float z_far, float roll)
 {
-    std::string s = "*CAMERAOBJECT {\n\t*NODE_NAME \"" + name + "\"\n" + node_tm(name, ex, ey, ez) +
-                    node_tm(name + ".Target", tx, ty, tz) + "\t*CAMERA_SETTINGS {\n\t\t*CAMERA_NEAR " +
-                    num(z_near) + "\n\t\t*CAMERA_FAR " + num(z_far) + "\n\t\t*CAMERA_FOV " + num(fov) +
-                    "\n\t}\n";
+    std::string roll_track;
     if (roll != 0.0f)
-        s += "\t*TM_ANIMATION {\n\t\t*NODE_NAME \"" + name +
-             "\"\n\t\t*CONTROL_FLOAT_LINEAR {\n"
-             "\t\t\t*CONTROL_FLOAT_KEY 0 " +
-             num(roll) + "\n\t\t}\n\t}\n";
-    return s + "}\n";
+        roll_track = scene_test::filled(R"(	*TM_ANIMATION {
+		*NODE_NAME "<name>"
+		*CONTROL_FLOAT_LINEAR {
+			*CONTROL_FLOAT_KEY 0 <roll>
+		}
+	}
+)",
+                                        {{"name", name}, {"roll", num(roll)}});
+    return scene_test::filled(R"(*CAMERAOBJECT {
+	*NODE_NAME "<name>"
+<eye_tm><target_tm>	*CAMERA_SETTINGS {
+		*CAMERA_NEAR <near>
+		*CAMERA_FAR <far>
+		*CAMERA_FOV <fov>
+	}
+<roll_track>}
+)",
+                              {{"name", name},
+                               {"eye_tm", node_tm(name, ex, ey, ez)},
+                               {"target_tm", node_tm(name + ".Target", tx, ty, tz)},
+                               {"near", num(z_near)},
+                               {"far", num(z_far)},
+                               {"fov", num(fov)},
+                               {"roll_track", roll_track}});
 }
 
 std::string material_list(const std::vector<std::vector<float>>& diffuse, float shine, float shine_strength,
                           float opacity, const std::string& texture)
 {
-    std::ostringstream s;
-    s << "*MATERIAL_LIST {\n\t*MATERIAL_COUNT " << diffuse.size() << "\n";
+    std::string materials;
     for (size_t i = 0; i < diffuse.size(); ++i) {
-        s << "\t*MATERIAL " << i << " {\n\t\t*MATERIAL_NAME \"M" << i << "\"\n\t\t*MATERIAL_SHINE "
-          << num(shine) << "\n\t\t*MATERIAL_SHINESTRENGTH " << num(shine_strength) << "\n";
+        std::string map;
         if (i == 0 && !texture.empty())
-            s << "\t\t*MAP_DIFFUSE {\n\t\t\t*BITMAP \"" << texture << "\"\n\t\t}\n";
-        s << "\t\t*CONTROL_MAT_DIFFUSE {\n\t\t\t*CONTROL_POINT3_KEY 0 " << num(diffuse[i][0]) << " "
-          << num(diffuse[i][1]) << " " << num(diffuse[i][2]) << "\n\t\t}\n";
-        s << "\t\t*CONTROL_MAT_OPACITY {\n\t\t\t*CONTROL_FLOAT_KEY 0 " << num(opacity) << "\n\t\t}\n\t}\n";
+            map = scene_test::filled(R"(		*MAP_DIFFUSE {
+			*BITMAP "<texture>"
+		}
+)",
+                                     {{"texture", texture}});
+        materials += scene_test::filled(R"(	*MATERIAL <index> {
+		*MATERIAL_NAME "M<index>"
+		*MATERIAL_SHINE <shine>
+		*MATERIAL_SHINESTRENGTH <shine_strength>
+<map>		*CONTROL_MAT_DIFFUSE {
+			*CONTROL_POINT3_KEY 0 <r> <g> <b>
+		}
+		*CONTROL_MAT_OPACITY {
+			*CONTROL_FLOAT_KEY 0 <opacity>
+		}
+	}
+)",
+                                        {{"index", std::to_string(i)},
+                                         {"shine", num(shine)},
+                                         {"shine_strength", num(shine_strength)},
+                                         {"map", map},
+                                         {"r", num(diffuse[i][0])},
+                                         {"g", num(diffuse[i][1])},
+                                         {"b", num(diffuse[i][2])},
+                                         {"opacity", num(opacity)}});
     }
-    return s.str() + "}\n";
+    return scene_test::filled(R"(*MATERIAL_LIST {
+	*MATERIAL_COUNT <count>
+<materials>}
+)",
+                              {{"count", std::to_string(diffuse.size())}, {"materials", materials}});
 }
 
 std::string light_block(const std::string& name, float x, float y, float z, float r, float g, float b,
                         float intensity)
 {
-    return "*LIGHTOBJECT {\n\t*NODE_NAME \"" + name + "\"\n\t*NODE_TM {\n\t\t*NODE_NAME \"" + name +
-           "\"\n\t\t*TM_POS " + file_point(x, y, z) + "\n\t}\n\t*LIGHT_SETTINGS {\n\t\t*LIGHT_COLOR " +
-           num(r) + " " + num(g) + " " + num(b) + "\n\t\t*LIGHT_INTENS " + num(intensity) + "\n\t}\n}\n";
+    return scene_test::filled(R"(*LIGHTOBJECT {
+	*NODE_NAME "<name>"
+	*NODE_TM {
+		*NODE_NAME "<name>"
+		*TM_POS <position>
+	}
+	*LIGHT_SETTINGS {
+		*LIGHT_COLOR <r> <g> <b>
+		*LIGHT_INTENS <intensity>
+	}
+}
+)",
+                              {{"name", name},
+                               {"position", file_point(x, y, z)},
+                               {"r", num(r)},
+                               {"g", num(g)},
+                               {"b", num(b)},
+                               {"intensity", num(intensity)}});
 }
 
 std::string geom_object(const MeshC& mesh)
 {
-    std::ostringstream s;
-    s << "*GEOMOBJECT {\n\t*NODE_NAME \"" << mesh.name << "\"\n";
-    if (!mesh.parent.empty()) s << "\t*NODE_PARENT \"" << mesh.parent << "\"\n";
-    s << node_tm(mesh.name, 0, 0, 0);
     const size_t corners = mesh.corners.size();
+    const size_t faces = corners / 3;
     // Corners that lie on the same point share a vertex, so the smoothed normals meet there.
     std::vector<std::vector<float>> vertices;
     std::vector<size_t> index;
@@ -190,41 +257,79 @@ std::string geom_object(const MeshC& mesh)
         if (found == vertices.size()) vertices.push_back(c);
         index.push_back(found);
     }
-    s << "\t*MESH {\n\t\t*MESH_NUMVERTEX " << vertices.size() << "\n\t\t*MESH_NUMFACES " << corners / 3
-      << "\n\t\t*MESH_VERTEX_LIST {\n";
+    std::ostringstream vertex_lines, face_lines;
     for (size_t v = 0; v < vertices.size(); ++v)
-        s << "\t\t\t*MESH_VERTEX " << v << " " << file_point(vertices[v][0], vertices[v][1], vertices[v][2])
-          << "\n";
-    s << "\t\t}\n\t\t*MESH_FACE_LIST {\n";
-    for (size_t f = 0; f < corners / 3; ++f)
-        s << "\t\t\t*MESH_FACE " << f << ": A: " << index[3 * f] << " B: " << index[3 * f + 1]
-          << " C: " << index[3 * f + 2] << " AB: 1 BC: 1 CA: 1 *MESH_SMOOTHING 1 SG: 1 *MESH_MTLID 0\n";
-    s << "\t\t}\n";
+        vertex_lines << "\t\t\t*MESH_VERTEX " << v << " "
+                     << file_point(vertices[v][0], vertices[v][1], vertices[v][2]) << "\n";
+    for (size_t f = 0; f < faces; ++f)
+        face_lines << "\t\t\t*MESH_FACE " << f << ": A: " << index[3 * f] << " B: " << index[3 * f + 1]
+                   << " C: " << index[3 * f + 2]
+                   << " AB: 1 BC: 1 CA: 1 *MESH_SMOOTHING 1 SG: 1 *MESH_MTLID 0\n";
+    // A list of values per corner, "T" (texture) or "C" (colour), and its faces, which take the corners in
+    // order.
+    auto corner_lists = [&](const char* kind, const std::string& value_lines) {
+        std::ostringstream face_lines;
+        for (size_t f = 0; f < faces; ++f)
+            face_lines << "\t\t\t*MESH_" << kind << "FACE " << f << " " << 3 * f << " " << 3 * f + 1 << " "
+                       << 3 * f + 2 << "\n";
+        return scene_test::filled(R"(		*MESH_NUM<kind>VERTEX <corners>
+		*MESH_<kind>VERTLIST {
+<value_lines>		}
+		*MESH_NUM<kind>VFACES <faces>
+		*MESH_<kind>FACELIST {
+<face_lines>		}
+)",
+                                  {{"kind", kind},
+                                   {"corners", std::to_string(corners)},
+                                   {"value_lines", value_lines},
+                                   {"faces", std::to_string(faces)},
+                                   {"face_lines", face_lines.str()}});
+    };
+    std::string texture_lists, colour_lists;
     if (!mesh.texcoords.empty()) {
-        s << "\t\t*MESH_NUMTVERTEX " << corners << "\n\t\t*MESH_TVERTLIST {\n";
+        std::ostringstream lines;
         // The file's v runs the other way: the importer stores 1 - v.
         for (size_t c = 0; c < corners; ++c)
-            s << "\t\t\t*MESH_TVERT " << c << " " << num(mesh.texcoords[c][0]) << " "
-              << num(1.0f - mesh.texcoords[c][1]) << " 0.0\n";
-        s << "\t\t}\n\t\t*MESH_NUMTVFACES " << corners / 3 << "\n\t\t*MESH_TFACELIST {\n";
-        for (size_t f = 0; f < corners / 3; ++f)
-            s << "\t\t\t*MESH_TFACE " << f << " " << 3 * f << " " << 3 * f + 1 << " " << 3 * f + 2 << "\n";
-        s << "\t\t}\n";
+            lines << "\t\t\t*MESH_TVERT " << c << " " << num(mesh.texcoords[c][0]) << " "
+                  << num(1.0f - mesh.texcoords[c][1]) << " 0.0\n";
+        texture_lists = corner_lists("T", lines.str());
     }
     if (!mesh.colours.empty()) {
-        s << "\t\t*MESH_NUMCVERTEX " << corners << "\n\t\t*MESH_CVERTLIST {\n";
+        std::ostringstream lines;
         for (size_t c = 0; c < corners; ++c)
-            s << "\t\t\t*MESH_VERTCOL " << c << " " << num(mesh.colours[c][0]) << " "
-              << num(mesh.colours[c][1]) << " " << num(mesh.colours[c][2]) << "\n";
-        s << "\t\t}\n\t\t*MESH_NUMCVFACES " << corners / 3 << "\n\t\t*MESH_CFACELIST {\n";
-        for (size_t f = 0; f < corners / 3; ++f)
-            s << "\t\t\t*MESH_CFACE " << f << " " << 3 * f << " " << 3 * f + 1 << " " << 3 * f + 2 << "\n";
-        s << "\t\t}\n";
+            lines << "\t\t\t*MESH_VERTCOL " << c << " " << num(mesh.colours[c][0]) << " "
+                  << num(mesh.colours[c][1]) << " " << num(mesh.colours[c][2]) << "\n";
+        colour_lists = corner_lists("C", lines.str());
     }
-    s << "\t}\n\t*WIREFRAME_COLOR " << num(mesh.wire[0]) << " " << num(mesh.wire[1]) << " "
-      << num(mesh.wire[2]) << "\n\t*MATERIAL_REF " << mesh.material << "\n"
-      << mesh.extra << "}\n";
-    return s.str();
+    return scene_test::filled(
+        R"(*GEOMOBJECT {
+	*NODE_NAME "<name>"<parent_line>
+<node_tm>	*MESH {
+		*MESH_NUMVERTEX <vertex_count>
+		*MESH_NUMFACES <face_count>
+		*MESH_VERTEX_LIST {
+<vertex_lines>		}
+		*MESH_FACE_LIST {
+<face_lines>		}
+<texture_lists><colour_lists>	}
+	*WIREFRAME_COLOR <wire_r> <wire_g> <wire_b>
+	*MATERIAL_REF <material>
+<extra>}
+)",
+        {{"name", mesh.name},
+         {"parent_line", mesh.parent.empty() ? "" : "\n\t*NODE_PARENT \"" + mesh.parent + "\""},
+         {"node_tm", node_tm(mesh.name, 0, 0, 0)},
+         {"vertex_count", std::to_string(vertices.size())},
+         {"face_count", std::to_string(faces)},
+         {"vertex_lines", vertex_lines.str()},
+         {"face_lines", face_lines.str()},
+         {"texture_lists", texture_lists},
+         {"colour_lists", colour_lists},
+         {"wire_r", num(mesh.wire[0])},
+         {"wire_g", num(mesh.wire[1])},
+         {"wire_b", num(mesh.wire[2])},
+         {"material", std::to_string(mesh.material)},
+         {"extra", mesh.extra}});
 }
 
 PixelC pixel_at(int x, int y)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/contracts/graphics_device.h"
+#include "kit/tests/null_graphics_device.h"
 #include "kit/contracts/image_importable.h"
 #include "kit/import_host.h"
 
@@ -124,17 +125,12 @@ void set(ScenePlayerEffectC* effect, int group, int id, std::initializer_list<fl
 // A graphics device (0,10000) whose viewport covers the whole test frame: set_ortho maps the layout box
 // to the frame (y down) and set_perspective loads the driver's perspective matrix over the frame, both
 // with an identity modelview. Notes each call.
-class PlayerTestViewportC : public ViewportI {
+class PlayerTestViewportC : public NullViewportC {
 public:
     PlayerTestViewportC(int width, int height) : width_(width), height_(height) {}
-    virtual ~PlayerTestViewportC() {}
     void set_perspective(const Box2C& box, float fov, float aspect, float z_near, float z_far) override;
     void set_ortho(const Box2C& box, float left, float right, float bottom, float top, float z_near,
                    float z_far) override;
-    Vec2C layout_to_window(const Vec2C& point) override { return point; }
-    Vec2C layout_to_raster(const Vec2C& point) override { return point; }
-    void set_viewport(const Box2C&) override {}
-    void set_layout(const Box2C&) override {}
 
     std::vector<std::string> calls;
     // The arguments of the last set_perspective.
@@ -146,34 +142,15 @@ private:
     int width_, height_;
 };
 
-class PlayerTestDeviceC : public GraphicsDeviceI {
+class PlayerTestDeviceC : public NullGraphicsDeviceC {
 public:
-    PlayerTestDeviceC(int width, int height, bool with_viewport = true)
-        : viewport_(width, height), with_viewport_(with_viewport)
-    {}
-    RootObjectI* create() override { return nullptr; }
-    ClassFamilyC get_class_family() override { return ClassFamilyC(kFamilyGraphicsDevice); }
-    ClassUidC get_class_uid() override { return kOpenGLDeviceUid; }
-    int get_state() override { return 1; }
-    void* query_interface(const ClassFamilyC& family) override
+    PlayerTestDeviceC(int width, int height, bool with_viewport = true) : viewport_(width, height)
     {
-        if (!with_viewport_ || family != ClassFamilyC(kFamilyViewport)) return nullptr;
-        return static_cast<ViewportI*>(&viewport_);
+        if (with_viewport) attach_viewport(&viewport_);
     }
-    int load(ChunkReaderC*) override { return 0; }
-    bool init(NativeInstance, NativeWindow, int, int, int, int, int, PlaybackHostC*) override { return true; }
-    void end_frame() override {}
-    void begin_frame() override {}
-    NativeWindow get_window() override { return nullptr; }
-    void clear(unsigned, const RgbaC*, float, int) override {}
-    void begin_scene() override {}
-    void end_scene() override {}
-    void begin_effects() override {}
-    void end_effects() override {}
 
     PlayerTestViewportC& viewport() { return viewport_; }
 
 private:
     PlayerTestViewportC viewport_;
-    bool with_viewport_;
 };

@@ -1,8 +1,8 @@
 // Writes the seed inputs of the scene node fuzz target into the folder given: each a kind byte and the
 // chunk content our savers write for a node of that class with the parts a scene sets.
-#include <cstdio>
 #include <string>
 
+#include "fuzz/fuzz_files.h"
 #include "kit/color_param.h"
 #include "kit/contracts/file_handle.h"
 #include "kit/file_param.h"
@@ -23,17 +23,6 @@
 #include "plugins/orv/controllers/vector3_controller.h"
 
 namespace {
-
-bool write_seed(const std::string& folder, const char* name, SceneFuzzKind kind,
-                const chunk_test::Bytes& body)
-{
-    std::FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-    if (!file) return false;
-    const unsigned char k = kind;
-    const bool ok =
-        std::fwrite(&k, 1, 1, file) == 1 && std::fwrite(body.data(), 1, body.size(), file) == body.size();
-    return std::fclose(file) == 0 && ok;
-}
 
 void fill_mesh(MeshNodeC& m, bool with_colours)
 {
@@ -83,7 +72,7 @@ int main(int argc, char** argv)
     mesh.add_custom_attribute(IntParamC::create_new(nullptr, "flares", 3, 0, 1, true, 0, 0, 1));
     mesh.add_custom_attribute(FileParamC::create_new(nullptr, "texture", ClassFamilyC(), ClassUidC(), 0, 8));
     mesh.add_reference(handle.get());
-    ok = write_seed(folder, "mesh.bin", kFuzzMesh, saved_scene_body(mesh)) && ok;
+    ok = write_seed_file(folder, "mesh.bin", kFuzzMesh, saved_scene_body(mesh)) && ok;
 
     BillboardMeshC billboard;
     billboard.set_name("billboard");
@@ -94,7 +83,7 @@ int main(int argc, char** argv)
         ColorParamC::create_new(nullptr, "color_", RgbaC(1, 0.5f, 0, 1), 0, 0x10, true));
     billboard.add_custom_attribute(FloatParamC::create_new(nullptr, "size_x", 2, 0, 1, true, 0, 0, 0.01f));
     billboard.add_custom_attribute(FloatParamC::create_new(nullptr, "angle", 30, 0, 1, true, 0, 0, 0.01f));
-    ok = write_seed(folder, "billboard.bin", kFuzzBillboard, saved_scene_body(billboard)) && ok;
+    ok = write_seed_file(folder, "billboard.bin", kFuzzBillboard, saved_scene_body(billboard)) && ok;
 
     StreamNodeC stream;
     stream.set_name("stream");
@@ -104,29 +93,29 @@ int main(int argc, char** argv)
         stream.add_custom_attribute(IntParamC::create_new(nullptr, name, 4, 0, 1, true, 0, 0, 1));
     stream.add_custom_attribute(FloatParamC::create_new(nullptr, "length_", 50, 0, 1, true, 0, 0, 0.01f));
     stream.add_custom_attribute(FloatParamC::create_new(nullptr, "radius_", 10, 0, 1, true, 0, 0, 0.01f));
-    ok = write_seed(folder, "stream.bin", kFuzzStream, saved_scene_body(stream)) && ok;
+    ok = write_seed_file(folder, "stream.bin", kFuzzStream, saved_scene_body(stream)) && ok;
 
     CameraObjectC camera;
     camera.set_name("camera");
     camera.set_position_controller(linear_vec3_controller({{0, Vec3C(0, 0, -10)}, {100, Vec3C(0, 5, -10)}}));
     camera.set_target_controller(linear_vec3_controller({{0, Vec3C(0, 0, 0)}}));
     camera.set_roll_controller(linear_float_controller({{0, 0.0f}, {100, 1.0f}}));
-    ok = write_seed(folder, "camera.bin", kFuzzCamera, saved_scene_body(camera)) && ok;
+    ok = write_seed_file(folder, "camera.bin", kFuzzCamera, saved_scene_body(camera)) && ok;
 
     HelperObjectC node;
     node.set_name("camera node");
     node.set_camera_index(1);
-    ok = write_seed(folder, "camera_node.bin", kFuzzCameraNode, saved_scene_body(node)) && ok;
+    ok = write_seed_file(folder, "camera_node.bin", kFuzzCameraNode, saved_scene_body(node)) && ok;
 
     LightNodeC light;
     light.set_name("light");
     light.set_position_controller(linear_vec3_controller({{0, Vec3C(0, 10, 0)}, {10, Vec3C(10, 10, 0)}}));
-    ok = write_seed(folder, "light.bin", kFuzzLight, saved_scene_body(light)) && ok;
+    ok = write_seed_file(folder, "light.bin", kFuzzLight, saved_scene_body(light)) && ok;
 
     MaterialC material;
     material.set_texture(handle.get());
     material.set_diffuse_controller(linear_vec3_controller({{0, Vec3C(1, 0, 0)}, {100, Vec3C(0, 0, 1)}}));
     material.set_opacity_controller(linear_float_controller({{0, 1.0f}, {100, 0.5f}}));
-    ok = write_seed(folder, "material.bin", kFuzzMaterial, saved_scene_body(material)) && ok;
+    ok = write_seed_file(folder, "material.bin", kFuzzMaterial, saved_scene_body(material)) && ok;
     return ok ? 0 : 1;
 }
