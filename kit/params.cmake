@@ -30,11 +30,11 @@ velmorix_test(NAME kit_param_tests
 
 # The parameter, group and effect loaders read documents: a fuzz target, seeded with what our own savers write.
 velmorix_fuzz(NAME fuzz_param_chunks
-    SOURCES tests/fuzz_param_chunks.cpp tests/param_test_support.cpp
+    SOURCES fuzz/fuzz_param_chunks.cpp tests/param_test_support.cpp
     LIBS velmorix_kit velmorix_host velmorix_player_objects
-    SEEDS tests/seeds/fuzz_param_chunks)
+    SEEDS fuzz/seeds/fuzz_param_chunks)
 if(TARGET fuzz_param_chunks)
-    add_executable(make_param_seeds tests/make_param_seeds.cpp tests/param_test_support.cpp)
+    add_executable(make_param_seeds fuzz/make_param_seeds.cpp tests/param_test_support.cpp)
     target_link_libraries(make_param_seeds PRIVATE velmorix_kit velmorix_host velmorix_player_objects)
 endif()
 velmorix_fuzz_seeds(TARGET fuzz_param_chunks TOOL make_param_seeds)

@@ -29,10 +29,10 @@ if(NOT WIN32)
 endif()
 
 # The span and track loaders read documents: a fuzz target, seeded with what our own savers write.
-velmorix_fuzz(NAME fuzz_time_chunks SOURCES tests/fuzz_time_chunks.cpp
+velmorix_fuzz(NAME fuzz_time_chunks SOURCES fuzz/fuzz_time_chunks.cpp
               LIBS velmorix_kit velmorix_host velmorix_player_objects)
 if(TARGET fuzz_time_chunks)
-    add_executable(make_time_seeds tests/make_time_seeds.cpp)
+    add_executable(make_time_seeds fuzz/make_time_seeds.cpp)
     target_link_libraries(make_time_seeds PRIVATE velmorix_kit velmorix_host velmorix_player_objects)
 endif()
 velmorix_fuzz_seeds(TARGET fuzz_time_chunks TOOL make_time_seeds)

@@ -1,5 +1,5 @@
-# The frame walk benchmark (windows configuration; a program run by hand under Wine, not a test): the
-# real player, the driver and a module of null effects, see bench/frame_walk_bench.cpp.
+# The player's benchmarks, programs run by hand, not tests. The frame walk (windows configuration, under
+# Wine): the real player, the driver and a module of null effects, see bench/frame_walk_bench.cpp.
 if(WIN32)
     velmorix_module(frame_walk bench/frame_walk_module.cpp)
     target_link_libraries(frame_walk PRIVATE velmorix_kit)
@@ -14,4 +14,15 @@ if(WIN32)
         VELMORIX_DRIVER_KVL="$<TARGET_FILE:opengl_driver>"
         VELMORIX_BUILDER_EXE="$<TARGET_FILE:builder>"
         VELMORIX_FRAME_WALK_KVL="$<TARGET_FILE:frame_walk>")
+endif()
+
+# Speed is measured natively, outside CTest: the player's document read with 20 PNG images beside plain
+# libpng on the same bytes.
+if(NOT WIN32)
+    find_package(benchmark QUIET)
+    if(benchmark_FOUND)
+        add_executable(bench_png_load bench/png_load_bench.cpp)
+        target_link_libraries(bench_png_load PRIVATE velmorix_png_test_support velmorix_document_builder
+                              benchmark::benchmark)
+    endif()
 endif()

@@ -12,7 +12,7 @@ velmorix_test(NAME layout_builder_tests
     LIBS velmorix_layout_builder)
 
 velmorix_fuzz(NAME fuzz_layout_grammar
-    SOURCES fuzz/layout_grammar_fuzz.cpp
+    SOURCES fuzz/fuzz_layout_grammar.cpp
     LIBS velmorix_layout_builder)
 if(VELMORIX_FUZZ AND NOT WIN32)
     # Seeds: the reload question and a layout that uses every letter, group and cell form.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/tests/chunk_bytes.h"
-#include "png_test_files.h"
+#include "plugins/png/tests/png_test_files.h"
 
 namespace {
 
