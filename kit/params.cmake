@@ -32,9 +32,7 @@ velmorix_test(NAME kit_param_tests
 velmorix_fuzz(NAME fuzz_param_chunks
     SOURCES fuzz/fuzz_param_chunks.cpp tests/param_test_support.cpp
     LIBS velmorix_kit velmorix_host velmorix_player_objects
-    SEEDS fuzz/seeds/fuzz_param_chunks)
-if(TARGET fuzz_param_chunks)
-    add_executable(make_param_seeds fuzz/make_param_seeds.cpp tests/param_test_support.cpp)
-    target_link_libraries(make_param_seeds PRIVATE velmorix_kit velmorix_host velmorix_player_objects)
-endif()
-velmorix_fuzz_seeds(TARGET fuzz_param_chunks TOOL make_param_seeds)
+    SEEDS fuzz/seeds/fuzz_param_chunks
+    SEED_TOOL make_param_seeds
+    SEED_TOOL_SOURCES fuzz/make_param_seeds.cpp tests/param_test_support.cpp
+    SEED_TOOL_LIBS velmorix_kit velmorix_host velmorix_player_objects)

@@ -11,10 +11,10 @@ velmorix_test(NAME player_chunk_tests
         tests/chunk_loop_test.cpp
     LIBS velmorix_chunk_reader velmorix_host)
 
-velmorix_fuzz(NAME fuzz_chunk_reader SOURCES fuzz/fuzz_chunk_reader.cpp LIBS velmorix_chunk_reader)
-if(TARGET fuzz_chunk_reader)
-    # Valid documents written by our own chunk writer, refreshed whenever the tool changes.
-    add_executable(make_chunk_seeds fuzz/make_chunk_seeds.cpp)
-    target_link_libraries(make_chunk_seeds PRIVATE velmorix_host)
-endif()
-velmorix_fuzz_seeds(TARGET fuzz_chunk_reader TOOL make_chunk_seeds)
+# Seeded with valid documents written by our own chunk writer, refreshed whenever the tool changes.
+velmorix_fuzz(NAME fuzz_chunk_reader
+    SOURCES fuzz/fuzz_chunk_reader.cpp
+    LIBS velmorix_chunk_reader
+    SEED_TOOL make_chunk_seeds
+    SEED_TOOL_SOURCES fuzz/make_chunk_seeds.cpp
+    SEED_TOOL_LIBS velmorix_host)

@@ -18,10 +18,8 @@ if(WIN32)
 
     # velmorix_probe_module(<name> <source> <definitions...>): a test module in registry_modules/.
     function(velmorix_probe_module NAME SOURCE)
-        velmorix_module(${NAME} tests/modules/${SOURCE})
-        target_compile_definitions(${NAME} PRIVATE ${ARGN})
-        target_link_libraries(${NAME} PRIVATE velmorix_kit)
-        set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELMORIX_PROBE_MODULE_DIR})
+        velmorix_module(NAME ${NAME} SOURCES tests/modules/${SOURCE} LIBS velmorix_kit DEFINITIONS ${ARGN}
+                        FOLDER ${VELMORIX_PROBE_MODULE_DIR})
         set_property(GLOBAL APPEND PROPERTY VELMORIX_PROBE_MODULES ${NAME})
     endfunction()
 
@@ -49,8 +47,8 @@ if(WIN32)
 
     velmorix_test(NAME plugin_loading_tests
         SOURCES tests/plugin_loading_test.cpp tests/registry_test_support.cpp
-        LIBS velmorix_class_registry)
-    add_dependencies(plugin_loading_tests ${probe_modules})
+        LIBS velmorix_class_registry
+        DEPENDS ${probe_modules})
 
     # The traces through the real debugger output, read from Wine's debug channel.
     add_executable(registry_trace_probe tests/registry_trace_probe.cpp)

@@ -37,10 +37,9 @@ velmorix_test(NAME pluginlib_render_gl_tests
     LIBS velmorix_render_groups velmorix_host velmorix_player_objects ${VELMORIX_GL_TEST_LIBS})
 
 # Fuzzing the groups' loaders with stored chunks, seeded with groups saved by the host's writer.
-velmorix_fuzz(NAME fuzz_render_groups SOURCES fuzz/fuzz_render_groups.cpp
-    LIBS velmorix_render_groups velmorix_player_objects)
-if(TARGET fuzz_render_groups)
-    add_executable(make_render_group_seeds fuzz/make_render_group_seeds.cpp)
-    target_link_libraries(make_render_group_seeds PRIVATE velmorix_render_groups velmorix_host velmorix_player_objects)
-endif()
-velmorix_fuzz_seeds(TARGET fuzz_render_groups TOOL make_render_group_seeds)
+velmorix_fuzz(NAME fuzz_render_groups
+    SOURCES fuzz/fuzz_render_groups.cpp
+    LIBS velmorix_render_groups velmorix_player_objects
+    SEED_TOOL make_render_group_seeds
+    SEED_TOOL_SOURCES fuzz/make_render_group_seeds.cpp
+    SEED_TOOL_LIBS velmorix_render_groups velmorix_host velmorix_player_objects)
