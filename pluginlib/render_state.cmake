@@ -1,19 +1,12 @@
 # The render-state and border parameter groups (one library, compiled into the plugin modules that draw with
 # OpenGL), their tests and their fuzz target.
-if(WIN32)
-    set(VELMORIX_GL_LIBS opengl32)
-else()
-    find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
-    set(VELMORIX_GL_LIBS OpenGL::GL)
-endif()
-
 add_library(velmorix_render_groups STATIC
     gl_labels.cpp
     render_state_table.cpp
     render_state_gizmo.cpp
     border_gizmo.cpp
 )
-target_link_libraries(velmorix_render_groups PUBLIC velmorix_kit ${VELMORIX_GL_LIBS})
+target_link_libraries(velmorix_render_groups PUBLIC velmorix_kit velmorix_opengl)
 
 velmorix_test(NAME pluginlib_render_group_tests
     SOURCES
@@ -23,18 +16,13 @@ velmorix_test(NAME pluginlib_render_group_tests
     LIBS velmorix_render_groups velmorix_host velmorix_player_objects)
 
 # Drawn and read back on a real OpenGL context.
-if(WIN32)
-    set(VELMORIX_GL_TEST_LIBS opengl32 gdi32 user32)
-else()
-    set(VELMORIX_GL_TEST_LIBS OpenGL::EGL OpenGL::GL)
-endif()
 velmorix_test(NAME pluginlib_render_gl_tests
     SOURCES
         tests/gl_test_context_${VELMORIX_PLATFORM}.cpp
         tests/render_state_expected.cpp
         tests/render_state_gl_test.cpp
         tests/border_gl_test.cpp
-    LIBS velmorix_render_groups velmorix_host velmorix_player_objects ${VELMORIX_GL_TEST_LIBS})
+    LIBS velmorix_render_groups velmorix_host velmorix_player_objects velmorix_opengl_context)
 
 # Fuzzing the groups' loaders with stored chunks, seeded with groups saved by the host's writer.
 velmorix_fuzz(NAME fuzz_render_groups
