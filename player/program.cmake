@@ -35,7 +35,7 @@ velmorix_test(NAME player_document_tests
     DEFINITIONS VELMORIX_SAMPLE_DEMO="${CMAKE_SOURCE_DIR}/demo/sample/demo.txt")
 if(WIN32)
     # Building the sample imports its images, whose settings dialogs are answered unattended.
-    target_sources(player_document_tests PRIVATE ${CMAKE_SOURCE_DIR}/host/builder/dialog_autoaccept_win32.cpp)
+    target_link_libraries(player_document_tests PRIVATE velmorix_dialog_autoaccept)
 endif()
 
 if(WIN32)

@@ -8,21 +8,23 @@ add_library(velmorix_render_groups STATIC
 )
 target_link_libraries(velmorix_render_groups PUBLIC velmorix_kit velmorix_opengl)
 
+# The render-state group's expected rows and labels, for both kinds of its tests.
+add_library(velmorix_render_state_expected STATIC tests/render_state_expected.cpp)
+target_link_libraries(velmorix_render_state_expected PUBLIC velmorix_render_groups)
+
 velmorix_test(NAME pluginlib_render_group_tests
     SOURCES
-        tests/render_state_expected.cpp
         tests/render_state_gizmo_test.cpp
         tests/border_gizmo_test.cpp
-    LIBS velmorix_render_groups velmorix_host velmorix_player_objects)
+    LIBS velmorix_render_state_expected velmorix_render_groups velmorix_host velmorix_player_objects)
 
 # Drawn and read back on a real OpenGL context.
 velmorix_test(NAME pluginlib_render_gl_tests
     SOURCES
-        tests/gl_test_context_${VELMORIX_PLATFORM}.cpp
-        tests/render_state_expected.cpp
         tests/render_state_gl_test.cpp
         tests/border_gl_test.cpp
-    LIBS velmorix_render_groups velmorix_host velmorix_player_objects velmorix_opengl_context)
+    LIBS velmorix_gl_test_context velmorix_render_state_expected velmorix_render_groups velmorix_host
+         velmorix_player_objects)
 
 # Fuzzing the groups' loaders with stored chunks, seeded with groups saved by the host's writer.
 velmorix_fuzz(NAME fuzz_render_groups
