@@ -69,8 +69,9 @@ function(velmorix_module)
                           RUNTIME_OUTPUT_DIRECTORY ${M_FOLDER} LIBRARY_OUTPUT_DIRECTORY ${M_FOLDER})
 endfunction()
 
-# velmorix_test(NAME <name> [NATIVE | WINDOWS] SOURCES <files...> LIBS <libs...> [DEFINITIONS <definitions...>]
-#               [TARGET_FILES <MACRO=target>...] [DEPENDS <targets...>] [PROPERTIES <test properties...>]):
+# velmorix_test(NAME <name> [NATIVE | WINDOWS] SOURCES <files...> LIBS <libs...>
+#               [DEFINITIONS <definitions...>] [TARGET_FILES <MACRO=target>...] [DEPENDS <targets...>]
+#               [PROPERTIES <test properties...>]):
 # a GoogleTest program, in both configurations or, with NATIVE or WINDOWS, in that one alone; the windows
 # configuration runs it under Wine. TARGET_FILES hands it the files of the programs and modules it runs
 # (see velmorix_target_files); DEPENDS builds other targets it needs first; PROPERTIES go to every test.
@@ -106,7 +107,8 @@ endfunction()
 # - DICT, a libFuzzer dictionary, is copied to <build>/fuzz/dicts/<name>.dict, which the scripts pass on.
 function(velmorix_fuzz)
     cmake_parse_arguments(F "" "NAME;SEEDS;DICT;SEED_TOOL"
-                          "SOURCES;LIBS;SEED_TOOL_SOURCES;SEED_TOOL_LIBS;SEED_TOOL_ARGS;SEED_TOOL_DEPENDS" ${ARGN})
+                          "SOURCES;LIBS;SEED_TOOL_SOURCES;SEED_TOOL_LIBS;SEED_TOOL_ARGS;SEED_TOOL_DEPENDS"
+                          ${ARGN})
     if(NOT VELMORIX_FUZZING)
         return()
     endif()
@@ -167,7 +169,8 @@ function(velmorix_bench)
             find_package(benchmark QUIET)
         endif()
         if(NOT TARGET benchmark::benchmark)
-            message(FATAL_ERROR "${B_NAME} needs Google Benchmark (Debian's libbenchmark-dev): run scripts/setup.sh")
+            message(FATAL_ERROR
+                    "${B_NAME} needs Google Benchmark (Debian's libbenchmark-dev): run scripts/setup.sh")
         endif()
         target_link_libraries(${B_NAME} PRIVATE benchmark::benchmark)
     endif()

@@ -36,6 +36,5 @@ public:
 // The module's effect descriptor, built when the module loads.
 extern ScenePlayerDescC g_scene_player_desc;
 
-// A new ScenePlayerEffectC; defined next to the effect's library (scene_player_create.cpp), or null in a
-// build without the effect (scene_player_absent.cpp).
+// A new ScenePlayerEffectC; defined in the effect's library (scene_player_create.cpp).
 RootObjectI* create_scene_player_effect();
