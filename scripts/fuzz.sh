@@ -31,7 +31,7 @@ touch "$stamp"
 trap 'rm -f "$stamp"' EXIT
 velmorix_fuzz_find "$out"
 echo "== fuzzing ${#velmorix_fuzz_names[@]} targets for $minutes min each, $jobs at a time"
-velmorix_fuzz_targets "$out" $((minutes * 60)) "$jobs"
+velmorix_fuzz_run "$out" $((minutes * 60)) "$jobs"
 
 status=0
 printf '%-22s %12s %8s  %s\n' target runs seconds findings

@@ -14,14 +14,14 @@ velmorix_fuzz_find() {
   fi
 }
 
-# velmorix_fuzz_targets OUT SECONDS AT_ONCE [ON_DONE]: fuzzes every target OUT/fuzz_* for SECONDS, AT_ONCE
+# velmorix_fuzz_run OUT SECONDS AT_ONCE [ON_DONE]: fuzzes every target OUT/fuzz_* for SECONDS, AT_ONCE
 # at a time, each on its corpus OUT/corpus/<name> (which grows from run to run) and its kept seeds
 # OUT/seeds/<name>, with its dictionary OUT/dicts/<name>.dict when it has one. A finding (crash, leak,
 # timeout or out-of-memory input) ends the target's run and is written to OUT/findings/<name>/; the run's
 # output goes to OUT/<name>.fuzz.log. As each run ends, `ON_DONE NAME STATUS` is called with the fuzzer's
 # exit status. Leaves the names in velmorix_fuzz_names (see velmorix_fuzz_find); fails when no target was
 # built. An interrupt ends every fuzzer it started.
-velmorix_fuzz_targets() {
+velmorix_fuzz_run() {
   local out=$1 seconds=$2 at_once=$3 on_done=${4:-}
   local name
   velmorix_fuzz_find "$out" || return 1

@@ -55,7 +55,7 @@ fuzz_result() {
     status=1
   fi
 }
-velmorix_fuzz_targets "$fuzz_out" "$fuzz_seconds" 1 fuzz_result || status=1
+velmorix_fuzz_run "$fuzz_out" "$fuzz_seconds" 1 fuzz_result || status=1
 if [ ${#retried[@]} -gt 0 ]; then
   echo "== windows tests that needed a second run (killed by the Wine server the first time):"
   printf '   %s\n' "${retried[@]}"
