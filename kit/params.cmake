@@ -16,10 +16,15 @@ target_sources(velmorix_kit PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/importable.cpp
 )
 
+# The parameter tests' fixtures, for the kit's, the modules' and the fuzz targets' tests of parameters.
+# They load through the player's reader: the programs that link them link the player's objects too, as
+# nothing below the player links those.
+add_library(velmorix_param_test_support STATIC tests/param_test_support.cpp)
+target_link_libraries(velmorix_param_test_support PUBLIC velmorix_kit velmorix_host)
+
 # The tests load through the player's reader and hand the parameters the player's file handles.
 velmorix_test(NAME kit_param_tests
     SOURCES
-        tests/param_test_support.cpp
         tests/numeric_param_test.cpp
         tests/param_track_test.cpp
         tests/param_notify_test.cpp
@@ -27,15 +32,13 @@ velmorix_test(NAME kit_param_tests
         tests/text_file_param_test.cpp
         tests/param_undo_test.cpp
         tests/gizmo_effect_test.cpp
-    LIBS velmorix_kit velmorix_host velmorix_player_objects)
+    LIBS velmorix_param_test_support velmorix_kit velmorix_host velmorix_player_objects)
 
 # The parameter, group and effect loaders read documents: a fuzz target, seeded with what our own savers write.
 velmorix_fuzz(NAME fuzz_param_chunks
-    SOURCES tests/fuzz_param_chunks.cpp tests/param_test_support.cpp
-    LIBS velmorix_kit velmorix_host velmorix_player_objects
-    SEEDS tests/seeds/fuzz_param_chunks)
-if(TARGET fuzz_param_chunks)
-    add_executable(make_param_seeds tests/make_param_seeds.cpp tests/param_test_support.cpp)
-    target_link_libraries(make_param_seeds PRIVATE velmorix_kit velmorix_host velmorix_player_objects)
-endif()
-velmorix_fuzz_seeds(TARGET fuzz_param_chunks TOOL make_param_seeds)
+    SOURCES fuzz/fuzz_param_chunks.cpp
+    LIBS velmorix_param_test_support velmorix_kit velmorix_host velmorix_player_objects
+    SEEDS fuzz/seeds/fuzz_param_chunks
+    SEED_TOOL make_param_seeds
+    SEED_TOOL_SOURCES fuzz/make_param_seeds.cpp
+    SEED_TOOL_LIBS velmorix_param_test_support velmorix_kit velmorix_host velmorix_player_objects)

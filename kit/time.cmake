@@ -19,20 +19,14 @@ velmorix_test(NAME kit_time_tests
     LIBS velmorix_kit velmorix_host velmorix_player_objects)
 
 # Speed is measured natively, outside CTest.
-if(NOT WIN32)
-    find_package(benchmark QUIET)
-    if(benchmark_FOUND)
-        add_executable(bench_anim_track bench/anim_track_bench.cpp)
-        target_link_libraries(bench_anim_track PRIVATE velmorix_kit velmorix_host velmorix_player_objects
-                              benchmark::benchmark)
-    endif()
-endif()
+velmorix_bench(NAME bench_anim_track GOOGLE_BENCHMARK
+    SOURCES bench/anim_track_bench.cpp
+    LIBS velmorix_kit velmorix_host velmorix_player_objects)
 
 # The span and track loaders read documents: a fuzz target, seeded with what our own savers write.
-velmorix_fuzz(NAME fuzz_time_chunks SOURCES tests/fuzz_time_chunks.cpp
-              LIBS velmorix_kit velmorix_host velmorix_player_objects)
-if(TARGET fuzz_time_chunks)
-    add_executable(make_time_seeds tests/make_time_seeds.cpp)
-    target_link_libraries(make_time_seeds PRIVATE velmorix_kit velmorix_host velmorix_player_objects)
-endif()
-velmorix_fuzz_seeds(TARGET fuzz_time_chunks TOOL make_time_seeds)
+velmorix_fuzz(NAME fuzz_time_chunks
+    SOURCES fuzz/fuzz_time_chunks.cpp
+    LIBS velmorix_kit velmorix_host velmorix_player_objects
+    SEED_TOOL make_time_seeds
+    SEED_TOOL_SOURCES fuzz/make_time_seeds.cpp
+    SEED_TOOL_LIBS velmorix_kit velmorix_host velmorix_player_objects)

@@ -9,19 +9,21 @@ if(NOT WIN32)
     target_link_libraries(velmorix_class_registry PUBLIC ${CMAKE_DL_LIBS})
 endif()
 
+# Trace capture and the scratch folder, for the registry's tests in both configurations.
+add_library(velmorix_registry_test_support STATIC tests/registry_test_support.cpp)
+target_link_libraries(velmorix_registry_test_support PUBLIC velmorix_kit GTest::gtest)
+
 velmorix_test(NAME class_registry_tests
-    SOURCES tests/class_registry_test.cpp tests/registry_test_support.cpp
-    LIBS velmorix_class_registry)
+    SOURCES tests/class_registry_test.cpp
+    LIBS velmorix_registry_test_support velmorix_class_registry)
 
 if(WIN32)
     set(VELMORIX_PROBE_MODULE_DIR ${CMAKE_CURRENT_BINARY_DIR}/registry_modules)
 
     # velmorix_probe_module(<name> <source> <definitions...>): a test module in registry_modules/.
     function(velmorix_probe_module NAME SOURCE)
-        velmorix_module(${NAME} tests/modules/${SOURCE})
-        target_compile_definitions(${NAME} PRIVATE ${ARGN})
-        target_link_libraries(${NAME} PRIVATE velmorix_kit)
-        set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELMORIX_PROBE_MODULE_DIR})
+        velmorix_module(NAME ${NAME} SOURCES tests/modules/${SOURCE} LIBS velmorix_kit DEFINITIONS ${ARGN}
+                        FOLDER ${VELMORIX_PROBE_MODULE_DIR})
         set_property(GLOBAL APPEND PROPERTY VELMORIX_PROBE_MODULES ${NAME})
     endfunction()
 
@@ -48,9 +50,9 @@ if(WIN32)
     get_property(probe_modules GLOBAL PROPERTY VELMORIX_PROBE_MODULES)
 
     velmorix_test(NAME plugin_loading_tests
-        SOURCES tests/plugin_loading_test.cpp tests/registry_test_support.cpp
-        LIBS velmorix_class_registry)
-    add_dependencies(plugin_loading_tests ${probe_modules})
+        SOURCES tests/plugin_loading_test.cpp
+        LIBS velmorix_registry_test_support velmorix_class_registry
+        DEPENDS ${probe_modules})
 
     # The traces through the real debugger output, read from Wine's debug channel.
     add_executable(registry_trace_probe tests/registry_trace_probe.cpp)

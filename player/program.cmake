@@ -31,17 +31,16 @@ target_link_libraries(velmorix_probe_classes PUBLIC velmorix_kit)
 
 velmorix_test(NAME player_document_tests
     SOURCES tests/document_test.cpp
-    LIBS velmorix_probe_classes velmorix_document_builder velmorix_blitfx velmorix_orv_descriptors velmorix_png)
-target_compile_definitions(player_document_tests PRIVATE
-    VELMORIX_SAMPLE_DEMO="${CMAKE_SOURCE_DIR}/demo/sample/demo.txt")
+    LIBS velmorix_probe_classes velmorix_document_builder velmorix_blitfx velmorix_orv_descriptors velmorix_png
+    DEFINITIONS VELMORIX_SAMPLE_DEMO="${CMAKE_SOURCE_DIR}/demo/sample/demo.txt")
 if(WIN32)
     # Building the sample imports its images, whose settings dialogs are answered unattended.
-    target_sources(player_document_tests PRIVATE ${CMAKE_SOURCE_DIR}/host/builder/dialog_autoaccept_win32.cpp)
+    target_link_libraries(player_document_tests PRIVATE velmorix_dialog_autoaccept)
 endif()
 
 if(WIN32)
-    velmorix_module(probe tests/modules/probe_module.cpp)
-    target_link_libraries(probe PRIVATE velmorix_probe_classes)
+    velmorix_module(NAME probe SOURCES tests/modules/probe_module.cpp LIBS velmorix_probe_classes
+                    FOLDER ${CMAKE_CURRENT_BINARY_DIR})
 
     add_library(velmorix_ui_session STATIC tests/tools/ui_session_win32.cpp tests/tools/child_program_win32.cpp)
     add_executable(ui_driver tests/tools/ui_driver.cpp)
@@ -52,19 +51,18 @@ if(WIN32)
 
     velmorix_test(NAME player_e2e_tests
         SOURCES tests/player_e2e_test.cpp
-        LIBS velmorix_ui_session velmorix_png_read)
-    add_dependencies(player_e2e_tests player probe builder fmod opengl_driver blitfx orv png velmorix_tune)
-    target_compile_definitions(player_e2e_tests PRIVATE
-        VELMORIX_PLAYER_EXE="$<TARGET_FILE:player>"
-        VELMORIX_FMOD_DLL="$<TARGET_FILE:fmod>"
-        VELMORIX_PROBE_KVL="$<TARGET_FILE:probe>"
-        VELMORIX_DRIVER_KVL="$<TARGET_FILE:opengl_driver>"
-        VELMORIX_BUILDER_EXE="$<TARGET_FILE:builder>"
-        VELMORIX_BLITFX_KVL="$<TARGET_FILE:blitfx>"
-        VELMORIX_TUNE_EXE="$<TARGET_FILE:velmorix_tune>"
-        VELMORIX_ORV_KVL="$<TARGET_FILE:orv>"
-        VELMORIX_PNG_KVL="$<TARGET_FILE:png>"
-        VELMORIX_SAMPLE_FOLDER="${CMAKE_SOURCE_DIR}/demo/sample")
+        LIBS velmorix_ui_session velmorix_png_read
+        TARGET_FILES
+            VELMORIX_PLAYER_EXE=player
+            VELMORIX_FMOD_DLL=fmod
+            VELMORIX_PROBE_KVL=probe
+            VELMORIX_DRIVER_KVL=opengl_driver
+            VELMORIX_BUILDER_EXE=builder
+            VELMORIX_BLITFX_KVL=blitfx
+            VELMORIX_TUNE_EXE=velmorix_tune
+            VELMORIX_ORV_KVL=orv
+            VELMORIX_PNG_KVL=png
+        DEFINITIONS VELMORIX_SAMPLE_FOLDER="${CMAKE_SOURCE_DIR}/demo/sample")
     # The same program once more with no sound server, for the case that needs one missing.
     add_test(NAME PlayerEndToEnd.NoSoundDevice
         COMMAND player_e2e_tests --gtest_filter=PlayerEndToEnd.NoSoundDeviceShowsTheFmodErrorAndPlaysSilently)

@@ -11,14 +11,11 @@ velmorix_test(NAME layout_builder_tests
     SOURCES tests/layout_builder_test.cpp tests/layout_values_test.cpp tests/dialog_template_decoder.cpp
     LIBS velmorix_layout_builder)
 
+# Seeds: the reload question and a layout that uses every letter, group and cell form.
 velmorix_fuzz(NAME fuzz_layout_grammar
-    SOURCES fuzz/layout_grammar_fuzz.cpp
-    LIBS velmorix_layout_builder)
-if(VELMORIX_FUZZ AND NOT WIN32)
-    # Seeds: the reload question and a layout that uses every letter, group and cell form.
-    file(WRITE ${CMAKE_BINARY_DIR}/fuzz/seeds/fuzz_layout_grammar/reload "ssv4(2<><b><b>)h")
-    file(WRITE ${CMAKE_BINARY_DIR}/fuzz/seeds/fuzz_layout_grammar/letters "shrbxaceidtgv[s]3(2<[h]><s>)<r> 2(<>)")
-endif()
+    SOURCES fuzz/fuzz_layout_grammar.cpp
+    LIBS velmorix_layout_builder
+    SEEDS fuzz/seeds/fuzz_layout_grammar)
 
 if(WIN32)
     add_library(velmorix_layout_dialog STATIC layout_dialog_win32.cpp)

@@ -1,12 +1,5 @@
 # The render-state and border parameter groups (one library, compiled into the plugin modules that draw with
 # OpenGL), their tests and their fuzz target.
-if(WIN32)
-    set(VELMORIX_GL_LIBS opengl32)
-else()
-    find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
-    set(VELMORIX_GL_LIBS OpenGL::GL)
-endif()
-
 add_library(velmorix_render_groups STATIC
     gl_labels.cpp
     render_state_table.cpp
@@ -14,34 +7,30 @@ add_library(velmorix_render_groups STATIC
     border_gizmo.cpp
     border_frame_gl.cpp
 )
-target_link_libraries(velmorix_render_groups PUBLIC velmorix_kit ${VELMORIX_GL_LIBS})
+target_link_libraries(velmorix_render_groups PUBLIC velmorix_kit velmorix_opengl)
+
+# The render-state group's expected rows and labels, for both kinds of its tests.
+add_library(velmorix_render_state_expected STATIC tests/render_state_expected.cpp)
+target_link_libraries(velmorix_render_state_expected PUBLIC velmorix_render_groups)
 
 velmorix_test(NAME pluginlib_render_group_tests
     SOURCES
-        tests/render_state_expected.cpp
         tests/render_state_gizmo_test.cpp
         tests/border_gizmo_test.cpp
-    LIBS velmorix_render_groups velmorix_host velmorix_player_objects)
+    LIBS velmorix_render_state_expected velmorix_render_groups velmorix_host velmorix_player_objects)
 
 # Drawn and read back on a real OpenGL context.
-if(WIN32)
-    set(VELMORIX_GL_TEST_LIBS opengl32 gdi32 user32)
-else()
-    set(VELMORIX_GL_TEST_LIBS OpenGL::EGL OpenGL::GL)
-endif()
 velmorix_test(NAME pluginlib_render_gl_tests
     SOURCES
-        tests/gl_test_context_${VELMORIX_PLATFORM}.cpp
-        tests/render_state_expected.cpp
         tests/render_state_gl_test.cpp
         tests/border_gl_test.cpp
-    LIBS velmorix_render_groups velmorix_host velmorix_player_objects ${VELMORIX_GL_TEST_LIBS})
+    LIBS velmorix_gl_test_context velmorix_render_state_expected velmorix_render_groups velmorix_host
+         velmorix_player_objects)
 
 # Fuzzing the groups' loaders with stored chunks, seeded with groups saved by the host's writer.
-velmorix_fuzz(NAME fuzz_render_groups SOURCES fuzz/fuzz_render_groups.cpp
-    LIBS velmorix_render_groups velmorix_player_objects)
-if(TARGET fuzz_render_groups)
-    add_executable(make_render_group_seeds fuzz/make_render_group_seeds.cpp)
-    target_link_libraries(make_render_group_seeds PRIVATE velmorix_render_groups velmorix_host velmorix_player_objects)
-endif()
-velmorix_fuzz_seeds(TARGET fuzz_render_groups TOOL make_render_group_seeds)
+velmorix_fuzz(NAME fuzz_render_groups
+    SOURCES fuzz/fuzz_render_groups.cpp
+    LIBS velmorix_render_groups velmorix_player_objects
+    SEED_TOOL make_render_group_seeds
+    SEED_TOOL_SOURCES fuzz/make_render_group_seeds.cpp
+    SEED_TOOL_LIBS velmorix_render_groups velmorix_host velmorix_player_objects)

@@ -6,12 +6,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-builds=${VELMORIX_BUILD_ROOT:-$root/build}
-export VELMORIX_DEPS=${VELMORIX_DEPS:-$root/build/deps}
+source scripts/build.sh
 scripts/setup.sh
-cmake -S . -B "$builds/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIX_DEPS="$VELMORIX_DEPS" >/dev/null
-cmake --build "$builds/windows" -j "$(nproc)"
+velmorix_build windows
 
 source scripts/services.sh
 trap velmorix_stop_services EXIT

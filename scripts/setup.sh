@@ -48,6 +48,8 @@ sources_needed=()
 for name in "${source_packages[@]}"; do
   [ -f "$prefix/lib/${built_file[$name]}" ] || sources_needed+=("$name")
 done
+# libpng's source stays unpacked: the tests read its test images and the fuzzing build compiles it.
+[ -d "$deps/src/libpng1.6" ] || sources_needed+=(libpng1.6)
 
 # A deb-src list is sound when it has at least one deb-src stanza with a URI and a suite.
 source_list_sound() {
@@ -138,6 +140,7 @@ if [ ! -f "$prefix/lib/libpng16.a" ]; then
   build_mingw libpng "$source_dir" "$deps/build-libpng" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
     -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_EXECUTABLES=ON
 fi
+[ -d "$deps/src/libpng1.6" ] || fetch_source libpng1.6
 if [ ! -f "$prefix/lib/libogg.a" ]; then
   fetch_source libogg
   build_mingw libogg "$source_dir" "$deps/build-libogg" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF

@@ -4,21 +4,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-builds=${VELMORIX_BUILD_ROOT:-$root/build}
-jobs=$(nproc)
+source scripts/build.sh
+source scripts/fuzz_targets.sh
 
-export VELMORIX_DEPS=${VELMORIX_DEPS:-$root/build/deps}
 scripts/setup.sh
-
-cmake -S . -B "$builds/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORIX_DEPS="$VELMORIX_DEPS" >/dev/null
-cmake --build "$builds/windows" -j "$jobs"
-CC=clang CXX=clang++ cmake -S . -B "$builds/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DVELMORIX_SANITIZE=ON -DVELMORIX_FUZZ=OFF -DVELMORIX_DEPS="$VELMORIX_DEPS" >/dev/null
-cmake --build "$builds/native" -j "$jobs"
-CC=clang CXX=clang++ cmake -S . -B "$builds/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DVELMORIX_SANITIZE=ON -DVELMORIX_FUZZ=ON -DVELMORIX_DEPS="$VELMORIX_DEPS" >/dev/null
-cmake --build "$builds/fuzz" -j "$jobs" --target velmorix_fuzz_targets
+velmorix_build windows
+velmorix_build native
+velmorix_build fuzz --target velmorix_fuzz_targets
 
 source scripts/services.sh
 trap velmorix_stop_services EXIT
@@ -52,24 +44,18 @@ ctest --test-dir "$builds/native" --output-on-failure -j "$jobs" --timeout 300 |
 
 echo "== fuzz targets"
 fuzz_seconds=${VELMORIX_FUZZ_SECONDS:-20}
-seeds_root="$builds/fuzz/fuzz/seeds"
-dicts_root="$builds/fuzz/fuzz/dicts"
-for target in "$builds"/fuzz/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
-  name=$(basename "$target")
-  corpus="$builds/fuzz/fuzz/corpus/$name"
-  mkdir -p "$corpus" "$builds/fuzz/fuzz/findings/$name"
-  # The kept seeds are replayed and the target's dictionary of its input format used, when it has them.
-  inputs=("$corpus")
-  [ -d "$seeds_root/$name" ] && inputs+=("$seeds_root/$name")
-  options=()
-  [ -f "$dicts_root/$name.dict" ] && options+=("-dict=$dicts_root/$name.dict")
-  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 -artifact_prefix="$builds/fuzz/fuzz/findings/$name/" "${options[@]}" "${inputs[@]}" >"$builds/fuzz/fuzz/$name.log" 2>&1; then
-    echo "$name: clean for ${fuzz_seconds} s"
+fuzz_out=$builds/fuzz/fuzz
+# One target at a time, each told clean or failed (with the end of its log) as its run ends.
+fuzz_result() {
+  if [ "$2" -eq 0 ]; then
+    echo "$1: clean for ${fuzz_seconds} s"
   else
-    echo "$name: FAILED"; tail -40 "$builds/fuzz/fuzz/$name.log"; status=1
+    echo "$1: FAILED"
+    tail -40 "$fuzz_out/$1.fuzz.log"
+    status=1
   fi
-done
+}
+velmorix_fuzz_run "$fuzz_out" "$fuzz_seconds" 1 fuzz_result || status=1
 if [ ${#retried[@]} -gt 0 ]; then
   echo "== windows tests that needed a second run (killed by the Wine server the first time):"
   printf '   %s\n' "${retried[@]}"

@@ -4,7 +4,7 @@
 
 #include "fuzz/fuzz_files.h"
 #include "kit/tests/chunk_bytes.h"
-#include "png_test_files.h"
+#include "plugins/png/tests/png_test_files.h"
 
 namespace {
 
