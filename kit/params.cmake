@@ -16,9 +16,9 @@ target_sources(velmorix_kit PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/importable.cpp
 )
 
-# The parameter tests' fixtures, for the kit's, the modules' and the fuzz targets' tests of parameters.
-# They load through the player's reader: the programs that link them link the player's objects too, as
-# nothing below the player links those.
+# The parameter tests' fixtures (a recording group, save and load through the chunk byte helpers), for
+# the kit's and the modules' tests, fuzz targets and seed tools. They load through the player's reader:
+# the programs that link them link the player's objects too, as nothing below the player links those.
 add_library(velmorix_param_test_support STATIC tests/param_test_support.cpp)
 target_link_libraries(velmorix_param_test_support PUBLIC velmorix_kit velmorix_host)
 
