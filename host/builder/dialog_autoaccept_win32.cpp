@@ -38,6 +38,10 @@ DWORD WINAPI watch(LPVOID)
 
 void start_dialog_autoaccept()
 {
+    // A process's first window call sets up the window classes once, calling back into user32. Under
+    // Wine, a watcher making that first call while the main thread loads a plugin (holding the loader
+    // lock, which the set-up waits for) deadlocks both threads, so the set-up is done here, first.
+    EnumWindows(press_default, 0);
     HANDLE thread = CreateThread(nullptr, 0, watch, nullptr, 0, nullptr);
     if (thread) CloseHandle(thread);
 }

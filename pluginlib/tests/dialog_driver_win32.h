@@ -65,7 +65,7 @@ std::string text_of(HWND dialog, int id);
 RECT item_rect(HWND dialog, int id);
 RECT units_rect(HWND dialog, int x, int y, int cx, int cy);
 
-// Another dialog window of this thread (the colour chooser), or null.
+// Another dialog window of this thread (the colour chooser; any dialog of it for null), or null.
 HWND other_dialog(HWND dialog);
 
 // The tooltip window owned by the dialog, or null.

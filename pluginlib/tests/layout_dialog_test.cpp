@@ -108,7 +108,8 @@ int g_entry_ticks = 0;
 
 VOID CALLBACK answer_entry_dialog(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND dialog = FindWindowA("#32770", "Entry");
+    // This thread's dialog: a search by title could find one of a test running beside this one.
+    HWND dialog = other_dialog(nullptr);
     if (!dialog) {
         return;
     }

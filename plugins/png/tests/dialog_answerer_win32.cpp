@@ -54,6 +54,10 @@ BOOL CALLBACK find_child(HWND window, LPARAM data)
 
 DialogAnswererC::DialogAnswererC(std::vector<DialogStepC> steps) : steps_(std::move(steps))
 {
+    // The process's first window call is made here, not on the watcher: under Wine, a watcher making it
+    // while this thread loads a module deadlocks both threads (see the builder's dialog watcher).
+    FindC none{"", nullptr};
+    EnumWindows(find_dialog, reinterpret_cast<LPARAM>(&none));
     thread_ = CreateThread(nullptr, 0, run, this, 0, nullptr);
 }
 
