@@ -3,14 +3,11 @@
 
 #include <cstring>
 
+#include "kit/le_bytes.h"
+
 namespace {
 
 constexpr int64_t kHeaderBytes = 12;
-
-uint32_t le32(const unsigned char* bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
 
 }  // namespace
 
@@ -68,9 +65,9 @@ int FileChunkReaderC::open_chunk()
     if (!read_bytes(header, kHeaderBytes)) return kChunkReadError;
 
     OpenChunk chunk;
-    chunk.id = le32(header);
-    chunk.version = le32(header + 4);
-    const uint32_t size = le32(header + 8);
+    chunk.id = le_u32(header);
+    chunk.version = le_u32(header + 4);
+    const uint32_t size = le_u32(header + 8);
     // A size that cannot hold its own header, or an end outside the parent or the file, would make the
     // loaders walk bytes that belong to someone else (or loop without moving): the data is broken.
     if (size < kHeaderBytes) return fail();

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "kit/le_bytes.h"
+
 namespace {
 
 constexpr uint64_t kRiffHeaderSize = 12;  // "RIFF", size, "WAVE"
@@ -10,21 +12,14 @@ constexpr uint64_t kChunkHeaderSize = 8;  // id, size
 constexpr uint32_t kFmtMinSize = 16;
 constexpr uint16_t kFormatPcm = 1;
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t le32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 // Checks the fmt chunk's first 16 bytes and fills the format fields of info.
 WavCode read_fmt(const uint8_t* fmt, WavInfoC& info)
 {
-    const uint16_t tag = le16(fmt);
-    const uint16_t channels = le16(fmt + 2);
-    const uint32_t rate = le32(fmt + 4);
-    const uint16_t align = le16(fmt + 12);
-    const uint16_t bits = le16(fmt + 14);
+    const uint16_t tag = le_u16(fmt);
+    const uint16_t channels = le_u16(fmt + 2);
+    const uint32_t rate = le_u32(fmt + 4);
+    const uint16_t align = le_u16(fmt + 12);
+    const uint16_t bits = le_u16(fmt + 14);
     // Only plain PCM says what the other fields mean.
     if (tag != kFormatPcm) return WavCode::unsupported;
     if (channels == 0 || rate == 0) return WavCode::bad;
@@ -59,7 +54,7 @@ WavCode read_wav_header(WavInputI& input, WavInfoC& info)
 
     // The RIFF size bounds the chunks unless it claims more than the file holds (a cut or
     // still-growing file); then the file's end does, and a data chunk past it is caught below.
-    const uint64_t riff_end = kChunkHeaderSize + le32(head + 4);
+    const uint64_t riff_end = kChunkHeaderSize + le_u32(head + 4);
     const uint64_t limit = riff_end <= file_size ? riff_end : file_size;
 
     bool have_fmt = false;
@@ -68,7 +63,7 @@ WavCode read_wav_header(WavInputI& input, WavInfoC& info)
         uint8_t chunk[kChunkHeaderSize];
         if (!input.read_at(pos, chunk, sizeof chunk)) return WavCode::bad;
         const uint64_t body = pos + kChunkHeaderSize;
-        const uint32_t size = le32(chunk + 4);
+        const uint32_t size = le_u32(chunk + 4);
         if (size > limit - body) return WavCode::bad;
 
         if (std::memcmp(chunk, "fmt ", 4) == 0 && !have_fmt) {
@@ -96,6 +91,6 @@ void wav_to_pcm16(const WavInfoC& info, const uint8_t* in, size_t frames, int16_
     if (info.bits == 8) {
         for (size_t i = 0; i < samples; ++i) out[i] = static_cast<int16_t>((in[i] - 128) * 256);
     } else {
-        for (size_t i = 0; i < samples; ++i) out[i] = static_cast<int16_t>(le16(in + 2 * i));
+        for (size_t i = 0; i < samples; ++i) out[i] = static_cast<int16_t>(le_u16(in + 2 * i));
     }
 }

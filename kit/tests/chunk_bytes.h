@@ -16,6 +16,7 @@
 #include "kit/contracts/chunk_reader.h"
 #include "kit/contracts/document_format.h"
 #include "kit/edit_object.h"
+#include "kit/le_bytes.h"
 
 namespace chunk_test {
 
@@ -102,15 +103,11 @@ struct Chunk {
 // The chunks of one level, in order; stops at the first header that does not fit.
 inline std::vector<Chunk> split_chunks(const Bytes& level)
 {
-    auto le32 = [&](size_t at) {
-        return uint32_t(level[at]) | uint32_t(level[at + 1]) << 8 | uint32_t(level[at + 2]) << 16 |
-               uint32_t(level[at + 3]) << 24;
-    };
     std::vector<Chunk> chunks;
     for (size_t at = 0; at + 12 <= level.size();) {
-        const uint32_t size = le32(at + 8);
+        const uint32_t size = le_u32(&level[at + 8]);
         if (size < 12 || size > level.size() - at) break;
-        chunks.push_back(Chunk{le32(at), le32(at + 4),
+        chunks.push_back(Chunk{le_u32(&level[at]), le_u32(&level[at + 4]),
                                Bytes(level.begin() + long(at + 12), level.begin() + long(at + size))});
         at += size;
     }
