@@ -105,8 +105,12 @@ bool PNGImportC::upload_texture()
     state.stencil[2] = static_cast<uint8_t>(stencil_blue_);
 
     // The first texture after initialize dropped one: the pixels went with the first upload, and come
-    // back as that decode made them, not in the row order and gamma just set.
-    if (!image_.pixels && !decode_stored(&decode_state_)) return false;
+    // back as that decode made them, not in the row order and gamma just set. A decode that fails (out
+    // of memory) takes the name with it, so the next bind tries again.
+    if (!image_.pixels && !decode_stored(&decode_state_)) {
+        delete_texture();
+        return false;
+    }
 
     GLint pack = 4, unpack = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &pack);

@@ -455,6 +455,37 @@ TEST_F(PngTexture, UploadWhoseAllocationFailsKeepsThePixelsAndTheNextBindTriesAg
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(PngTexture, DroppedTextureWhoseDecodeFailsLeavesNoNameAndTheNextBindTriesAgain)
+{
+    if (!png_test::FailedAllocationsC::work()) GTEST_SKIP() << "malloc does not pass through the wrapper";
+    // 4x4 RGB: the decode's pixel block is 4 rows of 12 bytes.
+    PNGImportC* i = image(rgb(4, 4, Bytes(48, 200)));
+    i->bind_texture(&device_, 0);
+    ASSERT_NE(i->texture_name(), 0u);
+    ASSERT_EQ(i->get_pixels(), nullptr);
+
+    const std::unique_ptr<DeviceListC> devices = make_device_list();
+    NullGraphicsDeviceC* device = new NullGraphicsDeviceC(kOpenGLDeviceUid, 2);
+    devices->add(device);
+    i->initialize(2, devices.get(), nullptr);
+    ASSERT_EQ(i->texture_name(), 0u);
+    {
+        const png_test::FailedAllocationsC failing(48);
+        i->bind_texture(&device_, 0);
+    }
+    EXPECT_EQ(i->texture_name(), 0u);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0);
+
+    i->bind_texture(&device_, 0);
+    ASSERT_NE(i->texture_name(), 0u);
+    const LevelC l = read_level(0);
+    EXPECT_EQ(l.width, 4);
+    Bytes want;
+    for (int p = 0; p < 16; ++p) want.insert(want.end(), {200, 200, 200, 255});
+    EXPECT_EQ(l.rgba, want);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(PngTexture, DecodeWithAContextAsksTheMaximumTextureSize)
 {
     png_loader_state().max_texture_size = 0;
