@@ -26,12 +26,11 @@ RgbaC color_value(ParameterI* p, int time, const RgbaC& fallback)
     return RgbaC(channels[0], channels[1], channels[2], channels[3]);
 }
 
-int int_value(ParameterI* p, int time, int fallback)
+bool int_value(ParameterI* p, int time, int* value)
 {
-    if (p->get_type() != kParamInt) return fallback;
-    int value = fallback;
-    static_cast<IntParamC*>(p)->get_value(time, &value);
-    return value;
+    if (p->get_type() != kParamInt) return false;
+    static_cast<IntParamC*>(p)->get_value(time, value);
+    return true;
 }
 
 FileHandleC* file_value(ParameterI* p, FileHandleC* fallback)

@@ -14,7 +14,7 @@ ParameterI* attribute_at(SceneNodeC* node, int position);
 float first_float(ParameterI* p, int time, float fallback);
 // Four channels as r, g, b, a; channels the type lacks keep those of fallback.
 RgbaC color_value(ParameterI* p, int time, const RgbaC& fallback);
-// The value of an integer attribute; fallback for any other type.
-int int_value(ParameterI* p, int time, int fallback);
+// The value of an integer attribute into *value; false, with *value untouched, for any other type.
+bool int_value(ParameterI* p, int time, int* value);
 // The file of a file attribute; fallback for any other type.
 FileHandleC* file_value(ParameterI* p, FileHandleC* fallback);

@@ -39,20 +39,23 @@ void StreamNodeC::evaluate(int tick, int time)
 {
     MeshNodeC::evaluate(tick, time);
     array_stale_ = true;
-    if (ParameterI* p = attribute_at(this, positions_[kFlares])) flares_ = int_value(p, time, flares_);
-    if (ParameterI* p = attribute_at(this, positions_[kSpeed])) speed_ = int_value(p, time, speed_);
+    if (ParameterI* p = attribute_at(this, positions_[kFlares])) int_value(p, time, &flares_);
+    if (ParameterI* p = attribute_at(this, positions_[kSpeed])) int_value(p, time, &speed_);
     if (ParameterI* p = attribute_at(this, positions_[kColorOn]))
         color_on_ = first_float(p, time, 0.0f) != 0.0f;
     if (ParameterI* p = attribute_at(this, positions_[kColor])) color_ = color_value(p, time, color_);
-    if (ParameterI* p = attribute_at(this, positions_[kSizeX]))
-        size_.x = float(int_value(p, time, int(size_.x)));
-    if (ParameterI* p = attribute_at(this, positions_[kSizeY]))
-        size_.y = float(int_value(p, time, int(size_.y)));
+    // The size is a float set from an integer attribute: it never goes back through int, where a size
+    // of 2^31 would not fit.
+    int size = 0;
+    if (ParameterI* p = attribute_at(this, positions_[kSizeX]); p && int_value(p, time, &size))
+        size_.x = float(size);
+    if (ParameterI* p = attribute_at(this, positions_[kSizeY]); p && int_value(p, time, &size))
+        size_.y = float(size);
     if (ParameterI* p = attribute_at(this, positions_[kAngle])) angle_ = first_float(p, time, angle_);
     if (ParameterI* p = attribute_at(this, positions_[kTexture])) texture_ = file_value(p, texture_);
     if (ParameterI* p = attribute_at(this, positions_[kLength])) length_ = first_float(p, time, length_);
     if (ParameterI* p = attribute_at(this, positions_[kRadius])) radius_ = first_float(p, time, radius_);
-    if (ParameterI* p = attribute_at(this, positions_[kThreads])) threads_ = int_value(p, time, threads_);
+    if (ParameterI* p = attribute_at(this, positions_[kThreads])) int_value(p, time, &threads_);
 }
 
 bool StreamNodeC::alloc_vertex_array()

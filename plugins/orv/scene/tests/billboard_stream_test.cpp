@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "kit/color_param.h"
@@ -237,6 +238,35 @@ TEST(Stream, AttributesOfTheirTypesOnly)
     EXPECT_EQ(s.flares(), 100);
     EXPECT_EQ(s.speed(), 9);
     EXPECT_EQ(s.length(), 20.0f);
+}
+
+TEST(Stream, SizeIsTheIntegerAttributeAsAFloatFrameAfterFrame)
+{
+    // An integer attribute sets the size converted to float: 2147483647 is the float 2^31, -2147483648
+    // is -2^31 exactly. A float attribute leaves the default of 100. Every frame reads the same size.
+    struct CaseC {
+        const char* what;
+        ParameterI* attribute;
+        float size;
+    };
+    const CaseC cases[] = {
+        {"int maximum", int_attribute("size_x", INT32_MAX), 2147483648.0f},
+        {"int minimum", int_attribute("size_x", INT32_MIN), -2147483648.0f},
+        {"zero", int_attribute("size_x", 0), 0.0f},
+        {"16777217, nearest float", int_attribute("size_x", 16777217), 16777216.0f},
+        {"float", float_attribute("size_x", 2147483648.0f), 100.0f},
+    };
+    for (const CaseC& c : cases) {
+        StreamNodeC s;
+        s.add_custom_attribute(c.attribute);
+        BoxRecorderC boxes;
+        s.bind_custom_attributes();
+        for (int frame = 0; frame < 3; ++frame) {
+            s.evaluate(frame, frame * 100);
+            EXPECT_EQ(s.size().x, c.size) << c.what << ", frame " << frame;
+            EXPECT_EQ(s.size().y, 100.0f) << c.what << ", frame " << frame;
+        }
+    }
 }
 
 TEST(Stream, RadiusSpreadsTheThreadsAndAShortLengthDoesNotDivide)
