@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/tick_math.h"
+
 namespace {
 
-// Beyond this a box is far outside any window; clamping keeps the rounding defined.
+// Beyond this a box is far outside any window; the clamp keeps an edge's difference from the other inside
+// int. A NaN edge (from an animated box) passes the clamp and rounds to pixel 0.
 constexpr float kFarOutside = 1.0e8f;
 
-int round_pixel(float value) { return int(std::lround(std::clamp(value, -kFarOutside, kFarOutside))); }
+int round_pixel(float value)
+{
+    return truncate_to_int(std::round(std::clamp(value, -kFarOutside, kFarOutside)));
+}
 
 // Window coordinate to normalised device coordinate across one side of a viewport rectangle.
 float to_ndc(float window, int origin, int size)

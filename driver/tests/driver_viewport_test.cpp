@@ -3,6 +3,8 @@
 // pixels; expected pixels are OpenGL window coordinates (row 0 at the bottom), worked out by hand.
 #include "driver/tests/driver_fixture.h"
 
+#include <limits>
+
 namespace {
 
 struct CornersT {
@@ -296,29 +298,36 @@ TEST_F(DriverTest, ProjectionsSetTheScissorBoxToTheEffectsArea)
     GraphicsDeviceI* device = bring_up();
     ASSERT_NE(device, nullptr);
     ViewportI* viewport = viewport_of(device);
+    // A NaN left edge (an animated box can carry one) rounds to pixel 0; the right edge is then taken as
+    // the left one too, so the box is empty and clears nothing.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* what;
         bool perspective;
-    } cases[] = {{"set_ortho", false}, {"set_perspective", true}};
+        CornersT area;
+        int scissor[4];
+    } cases[] = {
+        {"set_ortho", false, {40, 30, 120, 90}, {40, 150, 80, 60}},
+        {"set_perspective", true, {40, 30, 120, 90}, {40, 150, 80, 60}},
+        {"set_ortho, NaN left edge", false, {nan, 30, 120, 90}, {0, 150, 0, 60}},
+        {"set_perspective, NaN left edge", true, {nan, 30, 120, 90}, {0, 150, 0, 60}},
+    };
     for (const Case& c : cases) {
         start_frame(device);
-        const Box2C area = box(40, 30, 120, 90);
+        const Box2C area = to_box(c.area);
         if (c.perspective)
             viewport->set_perspective(area, 90, 1, 1, 10);
         else
             viewport->set_ortho(area, 40, 120, 90, 30, -1, 1);
         GLint scissor[4] = {};
         glGetIntegerv(GL_SCISSOR_BOX, scissor);
-        EXPECT_EQ(scissor[0], 40) << c.what;
-        EXPECT_EQ(scissor[1], 150) << c.what;
-        EXPECT_EQ(scissor[2], 80) << c.what;
-        EXPECT_EQ(scissor[3], 60) << c.what;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(scissor[i], c.scissor[i]) << c.what << ", value " << i;
         glEnable(GL_SCISSOR_TEST);
         glClearColor(0, 1, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
-        EXPECT_EQ(frame_mismatch(read_back_buffer(kWidth, kHeight), {{40, 150, 80, 60, kGreen}}), "")
-            << c.what;
+        const ColoredRectC cleared{c.scissor[0], c.scissor[1], c.scissor[2], c.scissor[3], kGreen};
+        EXPECT_EQ(frame_mismatch(read_back_buffer(kWidth, kHeight), {cleared}), "") << c.what;
         device->end_frame();
     }
 }
