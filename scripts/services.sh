@@ -101,6 +101,15 @@ velmorix_start_sound() {
 # quickly and no server keeps a test runner's pipes open. The server stays 30 s after its last program
 # ends, so even a run that is killed leaves none behind for long.
 velmorix_start_wine() {
+  # Without its preloader Wine reserves the fixed ranges of a Windows address space (the shared user data
+  # page at 0x7ffe0000 among them) only after the C library's heap is placed, and the kernel places that
+  # heap anywhere in the gigabyte above the loader at 0x7d000000: about one start in ten thousand finds
+  # the page taken and ends with status 1 before the program runs, silently under WINEDEBUG=-all.
+  if [ -x /usr/lib/wine/wine64 ] && [ ! -e /usr/lib/wine/wine64-preloader ]; then
+    echo "services: Wine's preloader /usr/lib/wine/wine64-preloader is missing:" \
+      "run scripts/setup.sh, which installs the package wine64-preloader" >&2
+    return 1
+  fi
   velmorix_run_dir || return 1
   export WINEPREFIX=$1
   export WINEDEBUG=-all

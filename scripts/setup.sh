@@ -27,9 +27,11 @@ step() {
   fi
 }
 
+# wine64-preloader is only suggested by wine64, but without it a Wine process now and then fails at start
+# (see velmorix_start_wine in services.sh).
 apt_packages=(
   g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-tools
-  wine64 wine xvfb x11-utils libgl1-mesa-dri libegl-mesa0 libegl-dev libgl-dev libglx-mesa0
+  wine64 wine64-preloader wine xvfb x11-utils libgl1-mesa-dri libegl-mesa0 libegl-dev libgl-dev libglx-mesa0
   cmake ninja-build googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   libz-mingw-w64-dev libpng-dev zlib1g-dev pulseaudio pulseaudio-utils dpkg-dev libvorbis-dev libogg-dev
 )
