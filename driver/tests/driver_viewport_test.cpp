@@ -298,8 +298,8 @@ TEST_F(DriverTest, ProjectionsSetTheScissorBoxToTheEffectsArea)
     GraphicsDeviceI* device = bring_up();
     ASSERT_NE(device, nullptr);
     ViewportI* viewport = viewport_of(device);
-    // A NaN left edge (an animated box can carry one) rounds to pixel 0; the right edge is then taken as
-    // the left one too, so the box is empty and clears nothing.
+    // A NaN left edge (an animated box can carry one): the min and the max of it and the right edge are
+    // both the NaN, which rounds to pixel 0, so the box is empty at 0 and clears nothing.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* what;
