@@ -8,8 +8,10 @@ if(WIN32)
     # Static C and C++ runtimes: nothing extra has to stand next to the programs.
     add_link_options(-static -static-libgcc -static-libstdc++)
     add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
-    # Tests run under Wine with the prefix the scripts create in this build folder.
+    # Tests run under Wine with the prefixes the scripts create in this build folder: one shared by most
+    # tests, one for the tests that need the desktop to themselves (velmorix_test's DESKTOP).
     set(VELMORIX_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
+    set(VELMORIX_DESKTOP_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix-desktop")
     configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
@@ -69,15 +71,18 @@ function(velmorix_module)
                           RUNTIME_OUTPUT_DIRECTORY ${M_FOLDER} LIBRARY_OUTPUT_DIRECTORY ${M_FOLDER})
 endfunction()
 
-# velmorix_test(NAME <name> [NATIVE | WINDOWS] SOURCES <files...> LIBS <libs...>
+# velmorix_test(NAME <name> [NATIVE | WINDOWS] [DESKTOP] SOURCES <files...> LIBS <libs...>
 #               [DEFINITIONS <definitions...>] [TARGET_FILES <MACRO=target>...] [DEPENDS <targets...>]
 #               [PROPERTIES <test properties...>]):
 # a GoogleTest program, in both configurations or, with NATIVE or WINDOWS, in that one alone; the windows
 # configuration runs it under Wine. TARGET_FILES hands it the files of the programs and modules it runs
 # (see velmorix_target_files); DEPENDS builds other targets it needs first; PROPERTIES go to every test.
+# DESKTOP, for a program whose tests need the foreground window, the keyboard focus, the pointer or the
+# order of windows: under Wine its tests run one at a time on a desktop of their own, where no window of
+# another test can take any of these (`wine-run --desktop`).
 function(velmorix_test)
-    cmake_parse_arguments(T "NATIVE;WINDOWS" "NAME" "SOURCES;LIBS;DEFINITIONS;TARGET_FILES;DEPENDS;PROPERTIES"
-                          ${ARGN})
+    cmake_parse_arguments(T "NATIVE;WINDOWS;DESKTOP" "NAME"
+                          "SOURCES;LIBS;DEFINITIONS;TARGET_FILES;DEPENDS;PROPERTIES" ${ARGN})
     if((T_NATIVE AND WIN32) OR (T_WINDOWS AND NOT WIN32))
         return()
     endif()
@@ -87,6 +92,11 @@ function(velmorix_test)
     velmorix_target_files(${T_NAME} ${T_TARGET_FILES})
     if(T_DEPENDS)
         add_dependencies(${T_NAME} ${T_DEPENDS})
+    endif()
+    if(T_DESKTOP AND WIN32)
+        set_target_properties(${T_NAME} PROPERTIES
+                              CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-run;--desktop")
+        list(APPEND T_PROPERTIES RESOURCE_LOCK desktop)
     endif()
     if(T_PROPERTIES)
         set(properties PROPERTIES ${T_PROPERTIES})

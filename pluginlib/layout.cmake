@@ -21,9 +21,9 @@ if(WIN32)
     add_library(velmorix_layout_dialog STATIC layout_dialog_win32.cpp)
     target_link_libraries(velmorix_layout_dialog PUBLIC velmorix_layout_builder comctl32 comdlg32 gdi32 user32)
 
-    # The dialogs take the focus and the tooltip test moves the pointer: one test at a time on the display.
-    velmorix_test(NAME layout_dialog_tests
+    # The tests move the keyboard focus, post keys to it and rest the pointer on a control for its tooltip,
+    # which shows only while the dialog is the active window under the pointer.
+    velmorix_test(NAME layout_dialog_tests DESKTOP
         SOURCES tests/layout_dialog_test.cpp tests/dialog_driver_win32.cpp
-        LIBS velmorix_layout_dialog
-        PROPERTIES RESOURCE_LOCK display_input)
+        LIBS velmorix_layout_dialog)
 endif()

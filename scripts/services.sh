@@ -1,5 +1,6 @@
 # Starts and stops what the windows tests and the player need: an X display, a PulseAudio server with a
-# null sink, and a Wine prefix with a persistent server. Sourced by test.sh and play.sh.
+# null sink, a Wine prefix with a persistent server, and for the tests that need the desktop to
+# themselves a second prefix on a display of its own. Sourced by test.sh and play.sh.
 #
 # Each run keeps its state in a fresh folder of its own ($VELMORIX_RUN_DIR: the process ids it started,
 # the sound server's socket), so two runs at once never share a display, a sound server or a file.
@@ -35,42 +36,50 @@ _velmorix_end_process() {
   kill -KILL "$pid" 2>/dev/null || true
 }
 
-# Ends the Wine server, the sound server and the display of the run kept in DIR, then removes DIR.
+# Ends the Wine servers, the sound server and the displays of the run kept in DIR, then removes DIR.
 _velmorix_end_services() {
-  local dir=$1
+  local dir=$1 prefix pid_file
   [ -d "$dir" ] || return 0
-  if [ -f "$dir/wineprefix" ]; then
-    local prefix
-    prefix=$(cat "$dir/wineprefix")
-    WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
-    WINEPREFIX=$prefix timeout 20 wineserver -w >/dev/null 2>&1 || true
-    rm -f "$dir/wineprefix"
+  if [ -f "$dir/wineprefixes" ]; then
+    while read -r prefix; do
+      WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
+      WINEPREFIX=$prefix timeout 20 wineserver -w >/dev/null 2>&1 || true
+    done <"$dir/wineprefixes"
+    rm -f "$dir/wineprefixes"
   fi
   _velmorix_end_process "$dir/pulse.pid"
-  _velmorix_end_process "$dir/xvfb.pid"
+  for pid_file in "$dir"/*xvfb.pid; do _velmorix_end_process "$pid_file"; done
   rm -rf "$dir"
 }
 
-# An X display: the current one when it answers, or an Xvfb of the run's own. Xvfb picks a free display
-# number itself and writes it once it accepts connections.
-velmorix_start_display() {
-  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return; fi
-  velmorix_run_dir || return 1
-  local dir=$VELMORIX_RUN_DIR number= i
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
-  echo $! >"$dir/xvfb.pid"
+# An Xvfb of the run's own, its files named after NAME in the run's folder; prints its display (":N").
+# Xvfb picks a free display number itself and writes it once it accepts connections.
+_velmorix_start_xvfb() {
+  local name=$1 dir=$VELMORIX_RUN_DIR number= i
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/$name.display" </dev/null \
+    >"$dir/$name.log" 2>&1 &
+  echo $! >"$dir/$name.pid"
   for i in $(seq 100); do
-    number=$(tr -dc 0-9 <"$dir/display")
+    number=$(tr -dc 0-9 <"$dir/$name.display")
     [ -n "$number" ] && break
-    kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || break
+    kill -0 "$(cat "$dir/$name.pid")" 2>/dev/null || break
     sleep 0.1
   done
   if [ -z "$number" ] || ! DISPLAY=:$number xdpyinfo >/dev/null 2>&1; then
     echo "services: Xvfb did not start; its output:" >&2
-    cat "$dir/xvfb.log" >&2
+    cat "$dir/$name.log" >&2
     return 1
   fi
-  export DISPLAY=:$number
+  echo ":$number"
+}
+
+# An X display: the current one when it answers, or an Xvfb of the run's own.
+velmorix_start_display() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return; fi
+  velmorix_run_dir || return 1
+  local display
+  display=$(_velmorix_start_xvfb xvfb) || return 1
+  export DISPLAY=$display
 }
 
 # A PulseAudio server of the run's own with a null sink, so Wine has an output device that plays in real
@@ -132,7 +141,7 @@ velmorix_start_wine() {
     timeout 30 wineserver -p30 </dev/null >/dev/null 2>&1 ||
       { echo "services: the Wine server for $WINEPREFIX did not start" >&2; return 1; }
   fi
-  echo "$WINEPREFIX" >"$VELMORIX_RUN_DIR/wineprefix"
+  echo "$WINEPREFIX" >>"$VELMORIX_RUN_DIR/wineprefixes"
   # A program that crashes ends at once with its failure, instead of waiting in Wine's debugger until the
   # test runner's time limit: the debugger named here does not exist.
   if ! grep -q '^"Debugger"="velmorix-no-debugger"' "$WINEPREFIX/system.reg"; then
@@ -144,7 +153,7 @@ velmorix_start_wine() {
   # player/tests/tools/desktop_hold_win32.cpp); its start also starts the prefix's own services.
   local hold ready i
   hold=$(dirname "$WINEPREFIX")/desktop_hold.exe
-  ready=$VELMORIX_RUN_DIR/desktop-ready
+  ready=$VELMORIX_RUN_DIR/desktop-ready-$(basename "$WINEPREFIX")
   [ -f "$hold" ] || { echo "services: $hold is missing: build the windows configuration first" >&2; return 1; }
   setsid wine "$hold" "Z:${ready//\//\\}" </dev/null >/dev/null 2>&1 &
   for i in $(seq 600); do
@@ -156,11 +165,27 @@ velmorix_start_wine() {
   return 1
 }
 
+# The desktop of the tests that need one to themselves (the foreground window, the keyboard focus, the
+# pointer, the order of windows): a second prefix, PREFIX, with its own server and desktop on an Xvfb
+# of its own, so no window of the other tests (a player, a builder, a dialog, a GL test window) can take
+# it. Those tests run on it through `wine-run --desktop`, one at a time (their resource lock), which
+# finds it through VELMORIX_DESKTOP_DISPLAY. Its Wine settings are those of velmorix_start_wine.
+velmorix_start_desktop() {
+  velmorix_run_dir || return 1
+  local display
+  display=$(_velmorix_start_xvfb desktop-xvfb) || return 1
+  (export DISPLAY=$display && velmorix_start_wine "$1") || return 1
+  export VELMORIX_DESKTOP_DISPLAY=$display
+}
+
 # Ends everything the start functions started and removes the run's folder.
 velmorix_stop_services() {
   local dir=${VELMORIX_RUN_DIR:-}
   [ -n "$dir" ] || return 0
-  if [ -f "$dir/display" ] && [ "${DISPLAY:-}" = ":$(tr -dc 0-9 <"$dir/display")" ]; then unset DISPLAY; fi
+  if [ -f "$dir/xvfb.display" ] && [ "${DISPLAY:-}" = ":$(tr -dc 0-9 <"$dir/xvfb.display")" ]; then
+    unset DISPLAY
+  fi
+  unset VELMORIX_DESKTOP_DISPLAY
   if [ "${PULSE_SERVER:-}" = "unix:$dir/pulse/native" ]; then unset PULSE_SERVER; fi
   [ -f "$dir/watcher.pid" ] && kill -KILL "$(cat "$dir/watcher.pid")" 2>/dev/null
   rm -f "$dir/watcher.pid"

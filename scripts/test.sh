@@ -17,6 +17,7 @@ trap velmorix_stop_services EXIT
 velmorix_start_display
 velmorix_start_sound
 velmorix_start_wine "$builds/windows/wineprefix"
+velmorix_start_desktop "$builds/windows/wineprefix-desktop"
 
 status=0
 echo "== windows tests, under Wine"
