@@ -2,7 +2,6 @@
 #include "plugins/orv/import/tests/scene_summary.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 
 #include "host/chunk_memory_writer.h"
@@ -24,10 +23,9 @@ std::string saved_digest(Object* object)
     writer.close();
     uint64_t hash = 14695981039346656037ull;
     for (unsigned char byte : writer.bytes()) hash = (hash ^ byte) * 1099511628211ull;
-    char text[48];
-    std::snprintf(text, sizeof text, " saved %d %zu %016llx", code, writer.bytes().size(),
-                  (unsigned long long)hash);
-    return text;
+    std::string hex(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) hex[size_t(i)] = "0123456789abcdef"[hash & 15];
+    return " saved " + std::to_string(code) + " " + std::to_string(writer.bytes().size()) + " " + hex;
 }
 
 std::string quoted(const char* text) { return std::string("\"") + (text ? text : "") + "\""; }
