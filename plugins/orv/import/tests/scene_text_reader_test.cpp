@@ -167,7 +167,7 @@ TEST(SceneTextReader, QuotedAndParenthesisedTexts)
     EXPECT_STREQ(reader.quoted_text("*NODE_NAME \"billboard->Stars\""), "billboard->Stars");
     EXPECT_STREQ(reader.quoted_text("*NODE_NAME \"open to the end"), "open to the end");
     EXPECT_STREQ(reader.quoted_text("*NODE_NAME none"), "");
-    // A line of the file always held its line end, so a blank line gives an empty text, never null.
+    // A line of the file always held its line end, so an empty text gives an empty text, never null.
     EXPECT_STREQ(reader.quoted_text(""), "");
     EXPECT_STREQ(reader.paren_text(""), "");
     EXPECT_EQ(reader.quoted_text(nullptr), nullptr);
