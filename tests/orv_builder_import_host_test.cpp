@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/builder_import_host.h"
+#include "host/scratch_file.h"
 #include "player/class_registry.h"
 #include "kit/contracts/file_handle.h"
 #include "player/file_handle_list.h"
@@ -107,6 +108,113 @@ TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
     rmdir((root + "scenes/maps").c_str());
     rmdir((root + "scenes").c_str());
     rmdir(root.c_str());
+}
+
+// A scene as a Blender 2.5x exporter writes it: CR LF, a line of 16 spaces after every list, a space after
+// many keywords' numbers, one texture vertex per face corner.
+std::string blender_scene()
+{
+    return scene_test::filled(R"(*3DSMAX_ASCIIEXPORT 200
+*COMMENT "Exported from Blender"
+*SCENE {
+	*SCENE_FILENAME "terrain.blend"
+	*SCENE_FIRSTFRAME 1<space>
+	*SCENE_LASTFRAME 250<space>
+	*SCENE_FRAMESPEED 25<space>
+	*SCENE_TICKSPERFRAME 160<space>
+}
+*MATERIAL_LIST {
+	*MATERIAL_COUNT 1<space>
+	*MATERIAL 0 {
+		*MATERIAL_NAME "Ground"
+		*MATERIAL_CLASS "Standard"
+		*MAP_DIFFUSE {
+			*MAP_NAME "Grass"
+			*MAP_CLASS "Bitmap"
+			*BITMAP "grass.png"
+		}
+	}
+}
+*GEOMOBJECT {
+	*NODE_NAME "Terrain"
+	*NODE_TM {
+		*NODE_NAME "Terrain"
+		*TM_POS 0.0000 0.0000 0.0000<space>
+		*TM_SCALE 1.0000 1.0000 1.0000<space>
+	}
+	*MESH {
+		*TIMEVALUE 0<space>
+		*MESH_NUMVERTEX 4<space>
+		*MESH_NUMFACES 2<space>
+		*MESH_VERTEX_LIST {
+			*MESH_VERTEX 0 0.0000 0.0000 0.0000
+			*MESH_VERTEX 1 1.0000 0.0000 0.0000
+			*MESH_VERTEX 2 1.0000 1.0000 0.0000
+			*MESH_VERTEX 3 0.0000 1.0000 0.0000
+		}
+<list end>
+		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 0 *MESH_SMOOTHING 1 *MESH_MTLID 0
+			*MESH_FACE 1: A: 0 B: 2 C: 3 AB: 1 BC: 1 CA: 0 *MESH_SMOOTHING 1 *MESH_MTLID 0
+		}
+<list end>
+		*MESH_NUMTVERTEX 6<space>
+		*MESH_TVERTLIST {
+			*MESH_TVERT 0 0.0000 0.0000 0.0000
+			*MESH_TVERT 1 1.0000 0.0000 0.0000
+			*MESH_TVERT 2 1.0000 1.0000 0.0000
+			*MESH_TVERT 3 0.0000 0.0000 0.0000
+			*MESH_TVERT 4 1.0000 1.0000 0.0000
+			*MESH_TVERT 5 0.0000 1.0000 0.0000
+		}
+<list end>
+		*MESH_NUMTVFACES 2<space>
+		*MESH_TFACELIST {
+			*MESH_TFACE 0 0 1 2
+			*MESH_TFACE 1 3 4 5
+		}
+<list end>
+	}
+	*MATERIAL_REF 0<space>
+}
+)",
+                              {{"space", " "}, {"list end", std::string(16, ' ')}});
+}
+
+TEST(BuilderImportHost, ABlenderExportImportsWithAllItsFacesAndTextureFaces)
+{
+    const ScratchFolderC folder("orv_blender_export");
+    ASSERT_FALSE(folder.path().empty());
+    write_file(folder.file("grass.png"), "png");
+    write_file(folder.file("terrain.orv"), scene_test::crlf(blender_scene()));
+    ClassRegistryC registry;
+    ImageDescC image_desc;
+    registry.register_internal(&g_scene_importer_desc);
+    registry.register_internal(&image_desc);
+    FileHandleListC files;
+    BuilderImportHostC host(&registry, &files);
+
+    ::testing::internal::CaptureStdout();
+    FileHandleC* scene_handle =
+        host.request_file(folder.file("terrain.orv").c_str(), ClassFamilyC(kFamilyNone), ClassUidC());
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(scene_handle) << host.last_error();
+    SceneImporterC* scene = static_cast<SceneImporterC*>(scene_handle->get_importable());
+    EXPECT_STREQ(scene->get_info(), "1 meshes, 0 cameras, 1 materials, 0 lights");
+    ASSERT_EQ(scene->get_top_node_count(), 1u);
+    MeshNodeC* terrain = static_cast<MeshNodeC*>(scene->get_top_node(0));
+    EXPECT_STREQ(terrain->get_name(), "Terrain");
+    EXPECT_EQ(terrain->get_vertex_count(), 4);
+    ASSERT_EQ(terrain->get_face_index_count(), 6);
+    const int corners[] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(terrain->get_face_index(i), corners[i]) << "corner " << i;
+    EXPECT_EQ(terrain->get_texture_vertex_count(), 6);
+    ASSERT_EQ(terrain->get_texture_face_index_count(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(terrain->get_texture_face_index(i), i) << "texture corner " << i;
+    ASSERT_EQ(scene->get_material_count(), 1u);
+    ASSERT_TRUE(scene->get_material(0)->get_texture());
+    EXPECT_EQ(scene->get_material(0)->get_texture()->get_importable()->get_file_name(),
+              folder.file("grass.png"));
 }
 
 }  // namespace

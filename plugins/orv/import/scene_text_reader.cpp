@@ -30,12 +30,10 @@ void copy_between(const char* text, char open, char close, char* out, size_t siz
 }  // namespace
 
 SceneTextReaderC::SceneTextReaderC()
-    : file_(nullptr), memory_(nullptr), cursor_(nullptr), limit_(nullptr), at_end_(false), line_length_(0),
-      line_has_token_(false), token_taken_(false)
+    : file_(nullptr), memory_(nullptr), cursor_(nullptr), limit_(nullptr), at_end_(false), line_length_(0)
 {
     line_[0] = 0;
     line_token_[0] = 0;
-    token_[0] = 0;
     quoted_[0] = 0;
     paren_[0] = 0;
 }
@@ -109,11 +107,19 @@ bool SceneTextReaderC::looks_like_utf16()
 
 bool SceneTextReaderC::read_line()
 {
+    // Each line's token is scanned anyway, so passing over the lines without one costs no extra pass.
+    while (read_any_line())
+        if (scan_token()) return true;
+    return false;
+}
+
+bool SceneTextReaderC::read_any_line()
+{
     line_length_ = 0;
     line_[0] = 0;
+    line_token_[0] = 0;
     if (!is_open() || at_end_) {
         at_end_ = true;
-        line_has_token_ = false;
         return false;
     }
     bool got_any = false;
@@ -149,50 +155,26 @@ bool SceneTextReaderC::read_line()
         }
     }
     line_[line_length_] = 0;
-    if (at_end_) {
-        line_has_token_ = false;
-        return false;
-    }
-    scan_token();
-    return true;
+    return !at_end_;
 }
 
-void SceneTextReaderC::scan_token()
+bool SceneTextReaderC::scan_token()
 {
-    token_taken_ = false;
-    line_token_[0] = 0;
+    // The scan stops at a NUL as at the end of the line.
     const char* p = line_;
     while (is_space((unsigned char)*p)) ++p;
-    if (!*p) {
-        line_has_token_ = false;
-        return;
-    }
     size_t n = 0;
     while (p[n] && !is_space((unsigned char)p[n]) && n + 1 < kTokenSize) {
         line_token_[n] = p[n];
         ++n;
     }
     line_token_[n] = 0;
-    line_has_token_ = true;
+    return n > 0;
 }
 
-void SceneTextReaderC::take_token()
-{
-    if (!line_has_token_ || token_taken_) return;
-    std::memcpy(token_, line_token_, std::strlen(line_token_) + 1);
-    token_taken_ = true;
-}
+bool SceneTextReaderC::is_token(const char* keyword) const { return std::strcmp(line_token_, keyword) == 0; }
 
-bool SceneTextReaderC::is_token(const char* keyword)
-{
-    take_token();
-    return std::strcmp(token_, keyword) == 0;
-}
-
-bool SceneTextReaderC::is_block_end() const
-{
-    return line_has_token_ && line_token_[0] == '}' && line_token_[1] == 0;
-}
+bool SceneTextReaderC::is_block_end() const { return line_token_[0] == '}' && line_token_[1] == 0; }
 
 bool SceneTextReaderC::line_has_brace() const { return std::memchr(line_, '{', line_length_) != nullptr; }
 
@@ -201,8 +183,6 @@ void SceneTextReaderC::skip_block()
     // Counted rather than recursive: the nesting depth comes from the file.
     size_t depth = 1;
     while (depth > 0 && read_line()) {
-        // Each skipped line is tested for its closing brace, so it takes its token.
-        take_token();
         if (line_has_brace())
             ++depth;
         else if (is_block_end())

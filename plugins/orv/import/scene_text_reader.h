@@ -30,8 +30,10 @@ public:
     // start of the input without consuming it; call before the first read_line.
     bool looks_like_utf16();
 
-    // Reads the next line into the line buffer: up to a CR LF, a CR or a LF (one line end each, not
-    // stored) or kLinePiece bytes. False, with an empty line, when the input has ended.
+    // Reads the next line that holds a token into the line buffer: a line is up to a CR LF, a CR or a LF
+    // (one line end each, not stored) or kLinePiece bytes, and one that holds no token (empty, only white
+    // space, or ended by a NUL before any token) means nothing in the format, wherever it stands, so it is
+    // passed over. False, with an empty line, when the input has ended.
     bool read_line();
     // True once a read found the input ended.
     bool at_end() const { return at_end_; }
@@ -39,14 +41,9 @@ public:
     // The current line, without its line end.
     const char* line() const { return line_; }
     size_t line_length() const { return line_length_; }
-    // True when the current line holds a token of its own.
-    bool line_has_token() const { return line_has_token_; }
-    // Takes the line's first token as the current token and compares it with the keyword, exactly. A
-    // line without a token keeps the token taken before, so a blank line reads as a repeat of the last
-    // keyword tested; lines read without a test (the entries and closing line of a list) take none.
-    bool is_token(const char* keyword);
-    // The line closes a block: its own first token is "}". A blank line never closes one, whatever the
-    // current token is.
+    // The line's first token is the keyword, exactly.
+    bool is_token(const char* keyword) const;
+    // The line closes a block: its first token is "}".
     bool is_block_end() const;
     // The line holds a "{" anywhere.
     bool line_has_brace() const;
@@ -55,7 +52,7 @@ public:
     void skip_block();
 
     // The characters after the first double quote up to the next one or the end of the text, cut to
-    // kTextSize - 1; "" when the text holds no double quote (a blank line included: lines once kept
+    // kTextSize - 1; "" when the text holds no double quote (an empty text included: lines once kept
     // their line end, so callers never saw null for one); null for a null text. Valid until the next
     // call of the same function.
     const char* quoted_text(const char* text);
@@ -65,8 +62,10 @@ public:
 private:
     int peek_byte();
     bool refill();
-    void scan_token();
-    void take_token();
+    // The next line, with or without a token; false at the end of the input.
+    bool read_any_line();
+    // Takes the line's first token, cut to kTokenSize - 1; false when the line holds none.
+    bool scan_token();
 
     std::FILE* file_;
     const unsigned char* memory_;
@@ -77,10 +76,6 @@ private:
     char line_[kLineSize];
     size_t line_length_;
     char line_token_[kTokenSize];
-    bool line_has_token_;
-    // The token the keyword tests compare: the last one taken from a line.
-    char token_[kTokenSize];
-    bool token_taken_;
     char quoted_[kTextSize];
     char paren_[kTextSize];
 };

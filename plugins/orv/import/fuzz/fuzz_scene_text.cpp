@@ -1,8 +1,12 @@
 // libFuzzer target: the scene parser over arbitrary scene text, with an import host that hands out a file
 // handle for every other request; the objects it builds are checked, evaluated, re-imported over and
-// deleted.
+// deleted. The same text with a line without a token after each of its lines must import exactly as it
+// does: a difference is a finding too, since a scene that quietly loses what follows such a line crashes
+// nothing.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -14,6 +18,8 @@
 #include "plugins/orv/import/scene_module_state.h"
 #include "plugins/orv/import/scene_parser.h"
 #include "plugins/orv/import/scene_parser_objects.h"
+#include "plugins/orv/import/tests/scene_summary.h"
+#include "plugins/orv/import/tests/scene_text_blank_lines.h"
 
 namespace {
 
@@ -25,11 +31,14 @@ public:
     }
     FileHandleC* request_file(const char* path, ClassFamilyC, ClassUidC) override
     {
+        requests.push_back(path);
         // Every other request fails, so both outcomes are reached.
         if ((count_++ & 1) != 0) return nullptr;
         handles_.push_back(make_file_handle().release());
         return handles_.back();
     }
+
+    std::vector<std::string> requests;
 
 private:
     int count_ = 0;
@@ -38,6 +47,24 @@ private:
 
 void quiet_box(const char*, const char*) {}
 void quiet_trace(const char*) {}
+
+// The text with a line without a token after each of its lines (in a form a byte of the input picks)
+// imports as the text did; where such lines go, and why that keeps the text's meaning, is
+// with_line_after_each_line's rule.
+void check_lines_without_token(const uint8_t* data, size_t size, const std::vector<std::string>& expected)
+{
+    const std::string line = scene_test::line_without_token(size ? data[size / 2] : 0);
+    const std::string text =
+        scene_test::with_line_after_each_line(std::string(reinterpret_cast<const char*>(data), size), line);
+    FuzzHostC host;
+    SceneParserC parser;
+    const bool ok = parser.parse_memory(text.data(), text.size(), &host);
+    const SceneContentsC scene = parser.take_contents();
+    const std::string difference = scene_test::first_difference(
+        expected, scene_test::describe_import(ok, parser.error(), scene, host.requests));
+    if (!difference.empty()) std::fprintf(stderr, "with lines without a token, %s\n", difference.c_str());
+    FUZZ_CHECK(difference.empty());
+}
 
 void check_tree(SceneNodeC* node, int depth)
 {
@@ -64,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SceneParserC parser;
     const bool ok = parser.parse_memory(data, size, &host);
     const SceneContentsC scene = parser.take_contents();
+    check_lines_without_token(data, size,
+                              scene_test::describe_import(ok, parser.error(), scene, host.requests));
     if (!ok)
         FUZZ_CHECK(scene.top_nodes.empty() && scene.cameras.empty() && scene.lights.empty() &&
                    scene.materials.empty());

@@ -286,10 +286,10 @@ TEST(SceneParserAttributes, WarningBoxComesOncePerBlockUntilAPlayerIsInitialised
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST(SceneParserAttributes, BlankLinesRepeatingATextLineGiveAnEmptyText)
+TEST(SceneParserAttributes, BlankLinesAfterAttributeLinesArePassedOver)
 {
     scene_test::ModuleStateGuardC state;
-    // Each blank line repeats the text line before it, which then holds no text at all.
+    // A blank line after a text line means nothing: no text line is read twice.
     const std::string attribute_name_then_blank =  // as an exporter wrote it (a fuzz seed too)
         R"(*GEOMOBJECT {
 	*NODE_NAME "Box01"

@@ -68,7 +68,7 @@ TEST(SceneParserMesh, VerticesComeIntoTheNodesOwnSpace)
 TEST(SceneParserMesh, ListsReadExactlyTheirCountAndDropTheNextLine)
 {
     auto scene = parse(object_with_mesh(
-        "\t\t*MESH_NUMVERTEX 3\n\n"  // the blank line repeats the count line without its number
+        "\t\t*MESH_NUMVERTEX 3\n\n"  // a blank line between the count and the list means nothing
         R"(		*MESH_VERTEX_LIST {
 			*MESH_VERTEX 0 5 0 0
 			*MESH_VERTEX 1 6 0 0
@@ -151,13 +151,10 @@ std::vector<std::string> top_names(const scene_test::ParsedSceneC& scene)
     return names;
 }
 
-// A list reads its lines without a keyword test, so the keyword a blank line after it repeats is the
-// list's own: the list is read again from the lines that follow.
-TEST(SceneParserMesh, BlankLineAfterAFaceListReadsTheListAgain)
+// A line without a token after a list's closing line is passed over like any other: the block goes on
+// with the line after it, and the list is not read again.
+TEST(SceneParserMesh, BlankLineAfterAFaceListIsPassedOver)
 {
-    // The second reading takes "*MESH_NUMTVERTEX 1" as a face without corners (0 0 0, the smoothing
-    // group carried over) and drops "*MESH_TVERTLIST {" as its closing line; the texture list's "}" then
-    // ends the mesh, the mesh's "}" the object, and the object's "}" the whole scene.
     const std::string text = kNodeOneHead +
                              R"(		*MESH_FACE_LIST {
 			*MESH_FACE 0: A: 0 B: 1 C: 2 SG: 4
@@ -165,7 +162,7 @@ TEST(SceneParserMesh, BlankLineAfterAFaceListReadsTheListAgain)
 
 		*MESH_NUMTVERTEX 1
 		*MESH_TVERTLIST {
-			*MESH_TVERT 0 0.5 0.5 0
+			*MESH_TVERT 0 0.5 0.25 0
 		}
 	}
 )" + kNodeOneTail;
@@ -174,24 +171,23 @@ TEST(SceneParserMesh, BlankLineAfterAFaceListReadsTheListAgain)
         const scene_test::ParsedSceneC& scene = *scenes[form];
         SCOPED_TRACE(kLineEnds[form]);
         ASSERT_TRUE(scene.ok) << scene.error;
-        EXPECT_EQ(top_names(scene), (std::vector<std::string>{"One"}));
+        EXPECT_EQ(top_names(scene), (std::vector<std::string>{"One", "Two"}));
         MeshNodeC* one = static_cast<MeshNodeC*>(scene.node("One"));
         ASSERT_TRUE(one);
         EXPECT_EQ(one->get_vertex_count(), 3);
-        const int corners[] = {0, 1, 2, 0, 0, 0};
-        ASSERT_EQ(one->get_face_index_count(), 6);
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(one->get_face_index(i), corners[i]) << "corner " << i;
-        EXPECT_EQ(one->get_smoothing_group(1), 4);
-        EXPECT_EQ(one->get_texture_vertex_count(), 0);
-        EXPECT_FLOAT_EQ(one->get_wire_color().r, 0.0f);
-        EXPECT_EQ(one->get_corner_normal_count(), 6);
+        ASSERT_EQ(one->get_face_index_count(), 3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(one->get_face_index(i), i) << "corner " << i;
+        EXPECT_EQ(one->get_smoothing_group(0), 4);
+        ASSERT_EQ(one->get_texture_vertex_count(), 1);
+        EXPECT_FLOAT_EQ(one->get_texture_vertex(0)->x, 0.5f);
+        EXPECT_FLOAT_EQ(one->get_texture_vertex(0)->y, 0.75f);
+        EXPECT_FLOAT_EQ(one->get_wire_color().r, 1.0f);
+        EXPECT_EQ(one->get_corner_normal_count(), 3);
     }
 }
 
-TEST(SceneParserMesh, BlankLineAfterAVertexListReadsTheListAgain)
+TEST(SceneParserMesh, BlankLineAfterAVertexListIsPassedOver)
 {
-    // The second reading takes "*MESH_FACE_LIST {" and the face line as vertices that do not scan (each
-    // repeats the last vertex, file (0, 1, 0), node (0, 0, -1)) and stops at the face list's "}".
     const std::string text = kNodeOneHead +
                              R"(
 		*MESH_FACE_LIST {
@@ -207,20 +203,19 @@ TEST(SceneParserMesh, BlankLineAfterAVertexListReadsTheListAgain)
         EXPECT_EQ(top_names(scene), (std::vector<std::string>{"One", "Two"}));
         MeshNodeC* one = static_cast<MeshNodeC*>(scene.node("One"));
         ASSERT_TRUE(one);
-        ASSERT_EQ(one->get_vertex_count(), 5);
-        expect_vec3(*one->get_vertex(1), 1, 0, 0);
-        for (int i = 2; i < 5; ++i) expect_vec3(*one->get_vertex(i), 0, 0, -1);
-        EXPECT_EQ(one->get_face_index_count(), 0);
+        ASSERT_EQ(one->get_vertex_count(), 3);
+        // File (0, 1, 0) in the node's space (its transform is the identity).
+        expect_vec3(*one->get_vertex(2), 0, 0, -1);
+        ASSERT_EQ(one->get_face_index_count(), 3);
+        EXPECT_EQ(one->get_face_index(2), 2);
         EXPECT_FLOAT_EQ(one->get_wire_color().r, 1.0f);
     }
 }
 
-TEST(SceneParserMesh, BlankLineAfterAMorphListReadsTheListAgain)
+TEST(SceneParserMesh, BlankLineAfterAMorphListIsPassedOver)
 {
-    // The second reading of the morph vertex list takes "*MORPH_CONTROLER {" (no scan: the new list's
-    // fields start at 0) and the key line (skipping "*MORPH_KEY" and "0": file (160, 0, 2)) as a second
-    // target and
-    // stops at the key list's "}"; the morph's "}" ends it with a controller that has no keys.
+    // The key line read as written, with its tab-led line: token 4 is the time, tokens 5 to 11 the shape
+    // values, then one weight.
     const std::string text = kNodeOneHead +
                              R"(		*MESH_FACE_LIST {
 			*MESH_FACE 0: A: 0 B: 1 C: 2
@@ -248,16 +243,17 @@ TEST(SceneParserMesh, BlankLineAfterAMorphListReadsTheListAgain)
         EXPECT_EQ(top_names(scene), (std::vector<std::string>{"One", "Two"}));
         MeshNodeC* one = static_cast<MeshNodeC*>(scene.node("One"));
         ASSERT_TRUE(one);
-        ASSERT_EQ(one->get_morph_targets()->size(), 2u);
-        const std::vector<Vec3C>& first = (*one->get_morph_targets())[0];
-        const std::vector<Vec3C>& second = (*one->get_morph_targets())[1];
-        ASSERT_EQ(first.size(), 3u);
-        expect_vec3(first[2], 3, 0, 0);
-        ASSERT_EQ(second.size(), 2u);
-        expect_vec3(second[0], 0, 0, 0);
-        expect_vec3(second[1], 160, 2, 0);
-        ASSERT_TRUE(one->get_morph_controller());
-        EXPECT_EQ(one->get_morph_controller()->get_key_count(), 0);
+        ASSERT_EQ(one->get_morph_targets()->size(), 1u);
+        const std::vector<Vec3C>& target = (*one->get_morph_targets())[0];
+        ASSERT_EQ(target.size(), 3u);
+        expect_vec3(target[2], 3, 0, 0);
+        MorphControllerC* morph = one->get_morph_controller();
+        ASSERT_TRUE(morph);
+        ASSERT_EQ(morph->get_key_count(), 1);
+        EXPECT_EQ(morph->get_key(0)->get_time(), 160);
+        EXPECT_FLOAT_EQ(morph->get_key(0)->get_shape2(), 2.0f);
+        ASSERT_EQ(morph->get_key(0)->get_weight_count(), 1);
+        EXPECT_FLOAT_EQ(morph->get_key(0)->get_weight(0), 1.0f);
         EXPECT_FLOAT_EQ(one->get_wire_color().r, 1.0f);
     }
 }

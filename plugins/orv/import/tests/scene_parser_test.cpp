@@ -1,4 +1,4 @@
-// The scene parser's structure: timing, blocks and the repeated token, line ends and encodings, node
+// The scene parser's structure: timing, blocks and blank lines, line ends and encodings, node
 // names and kinds, groups and parents, transforms, materials and texture requests, cameras and lights.
 #include <gtest/gtest.h>
 
@@ -213,8 +213,8 @@ TEST(SceneParser, ClosingBraceAtTheTopLevelEndsTheParse)
 
 TEST(SceneParser, BlankLinesAfterAClosingBraceCloseNothing)
 {
-    // The line after each block's "}" is blank: the repeated token would close the enclosing block
-    // (the object, then the whole scene) a second time.
+    // The line after each block's "}" is blank, and means nothing: the enclosing block (the object, then
+    // the whole scene) goes on.
     auto scene = parse(
         R"(*GEOMOBJECT {
 	*NODE_NAME "One"
@@ -231,7 +231,7 @@ TEST(SceneParser, BlankLinesAfterAClosingBraceCloseNothing)
     EXPECT_FLOAT_EQ(wire.g, 0.5f);
 }
 
-TEST(SceneParser, BlankLineRepeatsTheKeywordWithoutItsNumbers)
+TEST(SceneParser, BlankLineAfterANumberLineChangesNothing)
 {
     auto scene = parse(R"(*GEOMOBJECT {
 	*NODE_NAME "One"
@@ -327,7 +327,7 @@ TEST(SceneParser, ShineStrengthScalesTheSpecularColourClamped)
         const char* strength;
         float factor;
     };
-    // A line without its number, or a blank line repeating the keyword, leaves the colour as it was.
+    // A line without its number leaves the colour as it was; a blank line after the line changes nothing.
     const Row rows[] = {{"2.5", 1.0f}, {"-1", 0.0f}, {"0.5", 0.5f}, {"", 1.0f}, {"0.5\n", 0.5f}};
     for (const Row& row : rows) {
         auto scene = parse(R"(*MATERIAL_LIST {

@@ -1,4 +1,4 @@
-// The scene text line reader: line ends, pieces of long lines, the repeated token of blank lines, block
+// The scene text line reader: line ends, pieces of long lines, lines without a token passed over, block
 // skipping, quoted and parenthesised texts, the UTF-16 test and the numeric scan forms.
 #include <gtest/gtest.h>
 
@@ -31,10 +31,8 @@ TEST(SceneTextReader, EachLineEndEndsOneLine)
         {"CR LF", "*A 1\r\n*B 2\r\n", {"*A 1", "*B 2"}},
         {"LF", "*A 1\n*B 2\n", {"*A 1", "*B 2"}},
         {"CR", "*A 1\r*B 2\r", {"*A 1", "*B 2"}},
-        {"blank CR LF line", "*A\r\n\r\n*B\r\n", {"*A", "", "*B"}},
-        {"blank LF line", "*A\n\n*B\n", {"*A", "", "*B"}},
-        {"CR CR LF is two line ends", "*A\r\r\n*B", {"*A", "", "*B"}},
-        {"LF CR is two line ends", "*A\n\r*B", {"*A", "", "*B"}},
+        {"CR CR LF is two line ends", "*A\r\r\n*B", {"*A", "*B"}},
+        {"LF CR is two line ends", "*A\n\r*B", {"*A", "*B"}},
         {"no line end at the end", "*A\r\n*B", {"*A", "*B"}},
         {"empty input", "", {}},
     };
@@ -74,48 +72,62 @@ TEST(SceneTextReader, FileAndMemoryReadAlike)
     EXPECT_FALSE(SceneTextReaderC().open((path + ".missing").c_str()));
 }
 
-TEST(SceneTextReader, BlankLineRepeatsTheTokenButNeverClosesABlock)
+TEST(SceneTextReader, LinesWithoutATokenArePassedOver)
 {
-    const std::string bytes = "\t*MESH_NUMVERTEX 3\r\n\r\n}\r\n   \r\n";
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const std::string nul(1, '\0');
+    const Row rows[] = {
+        {"empty CR LF lines", "*A\r\n\r\n\r\n*B\r\n", {"*A", "*B"}},
+        {"empty LF lines", "*A\n\n\n*B\n", {"*A", "*B"}},
+        {"empty CR lines", "*A\r\r\r*B\r", {"*A", "*B"}},
+        {"spaces and tabs", "*A\r\n    \r\n\t\t\n \t \r*B", {"*A", "*B"}},
+        {"a NUL before any token", "*A\n" + nul + "*C {\n \t" + nul + "}\n*B\n", {"*A", "*B"}},
+        {"a NUL after the token keeps the line", "*A" + nul + "x\n*B\n", {"*A", "*B"}},
+        {"at the start and the end", "\r\n  \r\n*A\r\n\t\r\n", {"*A"}},
+        {"nothing but them", "\r\n \n\t\r", {}},
+        {"a blank rest of a long line",
+         std::string(1000, 'x') + "     \r\n*B\r\n",
+         {std::string(1000, 'x'), "*B"}},
+    };
+    for (const Row& row : rows) EXPECT_EQ(lines_of(row.bytes), row.lines) << row.name;
+
+    // The line after the last one with a token ends the input, with an empty line.
+    const std::string bytes = "*A 1\r\n   \r\n";
     SceneTextReaderC reader;
     reader.open_memory(bytes.data(), bytes.size());
     ASSERT_TRUE(reader.read_line());
-    EXPECT_TRUE(reader.is_token("*MESH_NUMVERTEX"));
-    EXPECT_FALSE(reader.is_token("*MESH_NUMVERTE"));
-    ASSERT_TRUE(reader.read_line());
-    EXPECT_FALSE(reader.line_has_token());
-    EXPECT_TRUE(reader.is_token("*MESH_NUMVERTEX"));
-    ASSERT_TRUE(reader.read_line());
-    EXPECT_TRUE(reader.is_token("}"));
-    EXPECT_TRUE(reader.is_block_end());
-    ASSERT_TRUE(reader.read_line());
-    EXPECT_TRUE(reader.is_token("}"));
-    EXPECT_FALSE(reader.is_block_end());
     EXPECT_FALSE(reader.read_line());
     EXPECT_TRUE(reader.at_end());
+    EXPECT_STREQ(reader.line(), "");
+    EXPECT_FALSE(reader.is_token("*A"));
+    EXPECT_FALSE(reader.is_block_end());
 }
 
-TEST(SceneTextReader, OnlyALineTestedForAKeywordSetsTheRepeatedToken)
+TEST(SceneTextReader, EveryLineIsTestedWithItsOwnToken)
 {
-    // The entry lines of a list and its closing line are read without a keyword test, so a blank line
-    // after the list repeats the list's own keyword; a skipped block tests each of its lines for "}".
-    const std::string bytes = "*LIST {\r\n1 2 3\r\n}\r\n\r\n*BLOCK {\r\n*INNER 1\r\n}\r\n\r\n";
+    // Lines read without a keyword test (the entries and closing line of a list) and the lines a skipped
+    // block reads leave nothing behind for the lines after them.
+    const std::string bytes = "*LIST {\r\n1 2 3\r\n}\r\n\r\n*BLOCK {\r\n*INNER 1\r\n}\r\n\r\n*AFTER\r\n";
     SceneTextReaderC reader;
     reader.open_memory(bytes.data(), bytes.size());
     ASSERT_TRUE(reader.read_line());
     EXPECT_TRUE(reader.is_token("*LIST"));
+    EXPECT_FALSE(reader.is_token("*LIS"));
     ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.is_token("1"));
     ASSERT_TRUE(reader.read_line());
     EXPECT_TRUE(reader.is_block_end());
     ASSERT_TRUE(reader.read_line());
-    EXPECT_TRUE(reader.is_token("*LIST"));
-    EXPECT_FALSE(reader.is_block_end());
-    ASSERT_TRUE(reader.read_line());
     EXPECT_TRUE(reader.is_token("*BLOCK"));
+    EXPECT_FALSE(reader.is_block_end());
     reader.skip_block();
     ASSERT_TRUE(reader.read_line());
-    EXPECT_TRUE(reader.is_token("}"));
-    EXPECT_FALSE(reader.is_block_end());
+    EXPECT_TRUE(reader.is_token("*AFTER"));
+    EXPECT_FALSE(reader.read_line());
 }
 
 TEST(SceneTextReader, TokensAreCaseSensitiveAndCutTo255)
@@ -155,7 +167,7 @@ TEST(SceneTextReader, QuotedAndParenthesisedTexts)
     EXPECT_STREQ(reader.quoted_text("*NODE_NAME \"billboard->Stars\""), "billboard->Stars");
     EXPECT_STREQ(reader.quoted_text("*NODE_NAME \"open to the end"), "open to the end");
     EXPECT_STREQ(reader.quoted_text("*NODE_NAME none"), "");
-    // A line of the file always held its line end, so a blank line gives an empty text, never null.
+    // A line of the file always held its line end, so an empty text gives an empty text, never null.
     EXPECT_STREQ(reader.quoted_text(""), "");
     EXPECT_STREQ(reader.paren_text(""), "");
     EXPECT_EQ(reader.quoted_text(nullptr), nullptr);

@@ -1,8 +1,11 @@
 // The fuzz seeds' scenes (the writer's block groups) import with the objects written into them, in every
-// line-end form and exporter version, and with blank or white-space lines after text lines and closing
-// braces.
+// line-end form and exporter version, also with blank or white-space lines after text lines, list ends and
+// closing braces; and every seed imports as it does with a line without a token after each of its lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,6 +14,9 @@
 #include "kit/parameter.h"
 #include "plugins/orv/import/scene_parser_objects.h"
 #include "plugins/orv/import/tests/scene_import_fixture.h"
+#include "plugins/orv/import/tests/scene_summary.h"
+#include "plugins/orv/import/tests/scene_text_blank_lines.h"
+#include "plugins/orv/import/tools/scene_text_seeds.h"
 #include "plugins/orv/import/tools/scene_text_writer.h"
 
 namespace {
@@ -186,55 +192,28 @@ TEST(SceneTextSeeds, EveryBlockGroupImportsWhatWasWritten)
     struct Row {
         const char* name;
         unsigned blocks;
-        unsigned filler_places;
         Census expected;
     };
-    // A blank or white-space line repeats the keyword tested last. After a closing brace that is "}",
-    // but a line without a token of its own closes no block, so only the materials change: a material's
-    // header line is taken unseen, and the second's is the blank line after the first's "}"; the second
-    // then skips the real second and third blocks and ends at the list's "}", and the third takes the
-    // blank line after that as its header and meets the end of the file.
-    Census materials_after_braces = materials_census();
-    materials_after_braces.tracks = 4, materials_after_braces.track_keys = 8;
-    materials_after_braces.linear_tracks = 2;
-    materials_after_braces.requests = {"maps/rock.png", "", ""};
-    // After a text line the keyword comes again with an empty text: every bitmap name becomes "".
-    Census materials_after_text = materials_census();
-    materials_after_text.requests = {"", "", ""};
-    // A blank line after "*GROUP" opens a group named "" inside, and one after "*NODE_NAME" names the
-    // helper "": in such a group every helper is its head, and each new head sends the one before it to
-    // the top. The groups named "Crane" and "Arm" end without a head, every parent name is "", so all
-    // nine helpers stand at the top, each with its class and tracks.
-    Census helpers_after_text = helpers_census();
-    helpers_after_text.top_nodes = 9;
-    helpers_after_text.requests = {""};
-    // A second name line makes a plain node anew: no billboard and no stream, no parent.
-    Census special_after_text = special_meshes_census();
-    special_after_text.top_nodes = 3;
-    special_after_text.billboards = 0, special_after_text.streams = 0;
-    special_after_text.requests = {"", ""};
-    // The free camera loses its parent name.
-    Census cameras_after_text = cameras_lights_census();
-    cameras_after_text.top_nodes = 2;
-    cameras_after_text.requests = {""};
     const Row rows[] = {
-        {"materials", scene_text::kMaterialBlocks, 0, materials_census()},
-        {"helpers", scene_text::kHelperBlocks, 0, helpers_census()},
-        {"special meshes", scene_text::kSpecialMeshBlocks, 0, special_meshes_census()},
-        {"cameras and lights", scene_text::kCameraLightBlocks, 0, cameras_lights_census()},
-        {"materials, after braces", scene_text::kMaterialBlocks, scene_text::kAfterBrace,
-         materials_after_braces},
-        {"helpers, after braces", scene_text::kHelperBlocks, scene_text::kAfterBrace, helpers_census()},
-        {"special meshes, after braces", scene_text::kSpecialMeshBlocks, scene_text::kAfterBrace,
-         special_meshes_census()},
-        {"cameras and lights, after braces", scene_text::kCameraLightBlocks, scene_text::kAfterBrace,
-         cameras_lights_census()},
-        {"materials, after text", scene_text::kMaterialBlocks, scene_text::kAfterText, materials_after_text},
-        {"helpers, after text", scene_text::kHelperBlocks, scene_text::kAfterText, helpers_after_text},
-        {"special meshes, after text", scene_text::kSpecialMeshBlocks, scene_text::kAfterText,
-         special_after_text},
-        {"cameras and lights, after text", scene_text::kCameraLightBlocks, scene_text::kAfterText,
-         cameras_after_text},
+        {"materials", scene_text::kMaterialBlocks, materials_census()},
+        {"helpers", scene_text::kHelperBlocks, helpers_census()},
+        {"special meshes", scene_text::kSpecialMeshBlocks, special_meshes_census()},
+        {"cameras and lights", scene_text::kCameraLightBlocks, cameras_lights_census()},
+    };
+    // Blank or white-space lines after text lines, list ends or other closing braces mean nothing.
+    struct Filler {
+        const char* name;
+        unsigned places;
+        const char* line;
+    };
+    const Filler fillers[] = {
+        {"", 0, ""},
+        {", blank after text", scene_text::kAfterText, ""},
+        {", white space after text", scene_text::kAfterText, " \t "},
+        {", blank after lists", scene_text::kAfterList, ""},
+        {", white space after lists", scene_text::kAfterList, " \t "},
+        {", blank after braces", scene_text::kAfterBrace, ""},
+        {", white space after braces", scene_text::kAfterBrace, " \t "},
     };
     struct LineEnd {
         const char* name;
@@ -246,11 +225,9 @@ TEST(SceneTextSeeds, EveryBlockGroupImportsWhatWasWritten)
     for (const Row& row : rows) {
         for (const LineEnd& end : line_ends) {
             for (int version : {110, 200}) {
-                for (const char* filler : {"", " \t "}) {
-                    if (row.filler_places == 0 && *filler) continue;
+                for (const Filler& filler : fillers) {
                     SCOPED_TRACE(std::string(row.name) + ", " + end.name + ", version " +
-                                 std::to_string(version) +
-                                 (row.filler_places ? *filler ? ", white space" : ", blank" : ""));
+                                 std::to_string(version) + filler.name);
                     scene_text::OptionsC options;
                     options.meshes = 0;
                     options.extras = false;
@@ -258,15 +235,14 @@ TEST(SceneTextSeeds, EveryBlockGroupImportsWhatWasWritten)
                     options.lf = end.lf;
                     options.cr = end.cr;
                     options.blocks = row.blocks;
-                    options.filler_places = row.filler_places;
-                    options.filler = filler;
+                    options.filler_places = filler.places;
+                    options.filler = filler.line;
                     scene_test::RecordingHostC host;
                     auto scene = scene_test::parse(scene_text::scene_text(options), &host, true);
                     ASSERT_TRUE(scene->ok) << scene->error;
                     const Census census = census_of(*scene, host);
                     EXPECT_EQ(census.numbers(), row.expected.numbers());
                     EXPECT_EQ(census.requests, row.expected.requests);
-                    if (row.filler_places != 0) continue;
                     // The writer's own counts, for its other users.
                     const scene_text::CountsC counts = scene_text::counts_of(options);
                     EXPECT_EQ(counts.top_nodes, census.top_nodes);
@@ -276,6 +252,43 @@ TEST(SceneTextSeeds, EveryBlockGroupImportsWhatWasWritten)
                     EXPECT_EQ(counts.materials, census.materials);
                 }
             }
+        }
+    }
+}
+
+// Every seed the fuzz target starts from: the seed tool's and the kept findings.
+std::vector<scene_text::SeedSceneC> fuzz_seeds()
+{
+    std::vector<scene_text::SeedSceneC> seeds = scene_text::seed_scenes();
+    for (const auto& entry : std::filesystem::directory_iterator(VELMORIX_SCENE_TEXT_KEPT_SEEDS)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        seeds.push_back({entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(file),
+                                                                       std::istreambuf_iterator<char>())});
+    }
+    return seeds;
+}
+
+std::vector<std::string> described(const std::string& bytes)
+{
+    scene_test::RecordingHostC host;
+    auto scene = scene_test::parse(bytes, &host, true);
+    return scene_test::describe_import(scene->ok, scene->error, *scene, host.requests);
+}
+
+TEST(SceneTextSeeds, ALineWithoutATokenAfterEveryLineChangesNothing)
+{
+    scene_test::ModuleStateGuardC state;
+    BoxRecorderC boxes;
+    const std::vector<scene_text::SeedSceneC> seeds = fuzz_seeds();
+    ASSERT_GT(seeds.size(), scene_text::seed_scenes().size());
+    for (const scene_text::SeedSceneC& seed : seeds) {
+        const std::vector<std::string> expected = described(seed.text);
+        for (unsigned form = 0; form < scene_test::kLineWithoutTokenForms; ++form) {
+            const std::string text =
+                scene_test::with_line_after_each_line(seed.text, scene_test::line_without_token(form));
+            ASSERT_GT(text.size(), seed.text.size()) << seed.name;
+            EXPECT_EQ(scene_test::first_difference(expected, described(text)), "")
+                << seed.name << ", line of form " << form;
         }
     }
 }
