@@ -57,6 +57,19 @@ std::string material(const std::string& bitmap)
                               {{"bitmap", bitmap}});
 }
 
+// The builder's import host over a registry of the scene importer and the image stand-in.
+struct HostC {
+    HostC() : host(&registry, &files)
+    {
+        registry.register_internal(&g_scene_importer_desc);
+        registry.register_internal(&image_desc);
+    }
+    ClassRegistryC registry;
+    ImageDescC image_desc;
+    FileHandleListC files;
+    BuilderImportHostC host;
+};
+
 TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
 {
     const std::string root =
@@ -74,12 +87,8 @@ TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
 )",
                    {{"materials", material("maps/rock.png") + material(root + "given.png") +
                                       material("maps/missing.png") + material("maps/rock.png")}})));
-    ClassRegistryC registry;
-    ImageDescC image_desc;
-    registry.register_internal(&g_scene_importer_desc);
-    registry.register_internal(&image_desc);
-    FileHandleListC files;
-    BuilderImportHostC host(&registry, &files);
+    HostC import;
+    BuilderImportHostC& host = import.host;
 
     ::testing::internal::CaptureStdout();
     FileHandleC* scene_handle =
@@ -92,13 +101,13 @@ TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
     FileHandleC* rock = scene->get_material(0)->get_texture();
     ASSERT_TRUE(rock);
     EXPECT_EQ(rock->get_importable()->get_file_name(), root + "scenes/maps/rock.png");
-    EXPECT_EQ(files.find_by_name((root + "scenes/maps/rock.png").c_str()), rock);
+    EXPECT_EQ(import.files.find_by_name((root + "scenes/maps/rock.png").c_str()), rock);
     EXPECT_TRUE(scene->get_material(1)->get_texture());
-    EXPECT_EQ(files.find_by_name((root + "given.png").c_str()), scene->get_material(1)->get_texture());
+    EXPECT_EQ(import.files.find_by_name((root + "given.png").c_str()), scene->get_material(1)->get_texture());
     EXPECT_EQ(scene->get_material(2)->get_texture(), nullptr);
     // The second request for the same map gives the same handle.
     EXPECT_EQ(scene->get_material(3)->get_texture(), rock);
-    EXPECT_EQ(files.get_count(), 3);
+    EXPECT_EQ(import.files.get_count(), 3);
     EXPECT_NE(printed.find("\"maps/missing.png\" requested by"), std::string::npos) << printed;
     EXPECT_NE(printed.find("tried \"maps/missing.png\", \"" + root + "scenes/maps/missing.png\""),
               std::string::npos)
@@ -187,12 +196,8 @@ TEST(BuilderImportHost, ABlenderExportImportsWithAllItsFacesAndTextureFaces)
     ASSERT_FALSE(folder.path().empty());
     write_file(folder.file("grass.png"), "png");
     write_file(folder.file("terrain.orv"), scene_test::crlf(blender_scene()));
-    ClassRegistryC registry;
-    ImageDescC image_desc;
-    registry.register_internal(&g_scene_importer_desc);
-    registry.register_internal(&image_desc);
-    FileHandleListC files;
-    BuilderImportHostC host(&registry, &files);
+    HostC import;
+    BuilderImportHostC& host = import.host;
 
     ::testing::internal::CaptureStdout();
     FileHandleC* scene_handle =
