@@ -1,5 +1,6 @@
 // The builder's import host with the scene importer: the maps a scene names are found as given, then
-// next to the scene file; a map found nowhere is reported with the paths tried and gives no handle.
+// next to the scene file; a map found nowhere is reported with the paths tried and gives no handle; scenes
+// as two exporters write them import whole.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -220,6 +221,152 @@ TEST(BuilderImportHost, ABlenderExportImportsWithAllItsFacesAndTextureFaces)
     ASSERT_TRUE(scene->get_material(0)->get_texture());
     EXPECT_EQ(scene->get_material(0)->get_texture()->get_importable()->get_file_name(),
               folder.file("grass.png"));
+}
+
+// One object as an exporter that leaves its material list open writes it (the list's "}" never comes):
+// spaces between the numbers, one texture vertex per face corner.
+std::string open_list_object(const char* name, float x)
+{
+    return scene_test::filled(R"(*GEOMOBJECT {
+	*NODE_NAME "<name>"
+	*NODE_TM {
+		*NODE_NAME "<name>"
+		*TM_ROW0 1.0000 0.0000 0.0000
+		*TM_ROW1 0.0000 1.0000 0.0000
+		*TM_ROW2 0.0000 0.0000 1.0000
+		*TM_ROW3 <x> 0.0000 0.0000
+		*TM_POS <x> 0.0000 0.0000
+		*TM_ROTAXIS 0.0000 0.0000 0.0000
+		*TM_ROTANGLE 0.0000
+		*TM_SCALE 1.0000 1.0000 1.0000
+		*TM_SCALEAXIS 0.0000 0.0000 0.0000
+		*TM_SCALEAXISANG 0.0000
+	}
+	*MESH {
+		*TIMEVALUE 0
+		*MESH_NUMVERTEX 4
+		*MESH_NUMFACES 2
+		*MESH_VERTEX_LIST {
+			*MESH_VERTEX 0 <x> 0.0000 0.0000
+			*MESH_VERTEX 1 <x> 1.0000 0.0000
+			*MESH_VERTEX 2 <x> 1.0000 2.0000
+			*MESH_VERTEX 3 <x> 0.0000 2.0000
+		}
+		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 0 *MESH_SMOOTHING 0 *MESH_MTLID 0
+			*MESH_FACE 1: A: 0 B: 2 C: 3 AB: 1 BC: 1 CA: 0 *MESH_SMOOTHING 0 *MESH_MTLID 0
+		}
+		*MESH_NUMTVERTEX 6
+		*MESH_TVERTLIST {
+			*MESH_TVERT 0 0.0000 0.0000 0.0000
+			*MESH_TVERT 1 1.0000 0.0000 0.0000
+			*MESH_TVERT 2 1.0000 1.0000 0.0000
+			*MESH_TVERT 3 0.0000 0.0000 0.0000
+			*MESH_TVERT 4 1.0000 1.0000 0.0000
+			*MESH_TVERT 5 0.0000 1.0000 0.0000
+		}
+		*MESH_NUMTVFACES 2
+		*MESH_TFACELIST {
+			*MESH_TFACE 0 0 1 2
+			*MESH_TFACE 1 3 4 5
+		}
+	}
+	*PROP_MOTIONBLUR 0
+	*PROP_CASTSHADOW 1
+	*PROP_RECVSHADOW 1
+	*MATERIAL_REF 0
+}
+)",
+                              {{"name", name}, {"x", std::to_string(x)}});
+}
+
+TEST(BuilderImportHost, AnExportWhoseMaterialListStaysOpenImportsWhole)
+{
+    const ScratchFolderC folder("orv_open_material_list");
+    ASSERT_FALSE(folder.path().empty());
+    write_file(folder.file("brass.png"), "png");
+    const std::string scene_text = R"(*3DSMAX_ASCIIEXPORT 200
+*COMMENT "Ascii Scene Exporter v2.51"
+*SCENE {
+	*SCENE_FILENAME "lamp.blend"
+	*SCENE_FIRSTFRAME 1
+	*SCENE_LASTFRAME 250
+	*SCENE_FRAMESPEED 50
+	*SCENE_TICKSPERFRAME 160
+	*SCENE_BACKGROUND_STATIC 0.0000 0.0000 0.0000
+	*SCENE_AMBIENT_STATIC 0.0000 0.0000 0.0000
+}
+*MATERIAL_LIST {
+	*MATERIAL_COUNT 1
+	*MATERIAL 0 {
+		*MATERIAL_NAME "Brass"
+		*MATERIAL_CLASS "Standard"
+		*MATERIAL_AMBIENT 0.0000 0.0000 0.0000
+		*MATERIAL_DIFFUSE 0.8000 0.6000 0.2000
+		*MATERIAL_SPECULAR 1.0000 1.0000 1.0000
+		*MATERIAL_SHINE 0.1000
+		*MATERIAL_SHINESTRENGTH 0.5000
+		*MATERIAL_TRANSPARENCY 0.0000
+		*MATERIAL_WIRESIZE 1.0000
+		*MATERIAL_SHADING Blinn
+		*MATERIAL_XP_FALLOF 0.0000
+		*MATERIAL_SELFILLUM 0.0000
+		*MATERIAL_FALLOFF In
+		*MATERIAL_XP_TYPE Filter
+		*MAP_DIFFUSE {
+			*MAP_NAME "Brass"
+			*MAP_CLASS "Bitmap"
+			*MAP_SUBNO 1
+			*MAP_AMOUNT 1.0000
+			*BITMAP "brass.png"
+			*MAP_TYPE Screen
+			*UVW_U_OFFSET 0.0000
+			*UVW_V_OFFSET 0.0000
+			*UVW_U_TILING 1.0000
+			*UVW_V_TILING 1.0000
+			*UVW_ANGLE 0.0000
+			*UVW_BLUR 1.0000
+			*UVW_BLUR_OFFSET 0.0000
+			*UVW_NOUSE_AMT 1.0000
+			*UVW_NOISE_SIZE 1.0000
+			*UVW_NOISE_LEVEL 1
+			*UVW_NOISE_PHASE 0.0000
+			*BITMAP_FILTER Pyramidal
+		}
+		*NUMSUBMTLS 0
+	}
+)" + open_list_object("Base", 0.0f) +
+                                   open_list_object("Pole", 3.0f);
+    write_file(folder.file("lamp.orv"), scene_test::crlf(scene_text));
+    HostC import;
+    BuilderImportHostC& host = import.host;
+
+    ::testing::internal::CaptureStdout();
+    FileHandleC* scene_handle =
+        host.request_file(folder.file("lamp.orv").c_str(), ClassFamilyC(kFamilyNone), ClassUidC());
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(scene_handle) << host.last_error();
+    SceneImporterC* scene = static_cast<SceneImporterC*>(scene_handle->get_importable());
+    EXPECT_STREQ(scene->get_info(), "2 meshes, 0 cameras, 1 materials, 0 lights");
+    ASSERT_EQ(scene->get_top_node_count(), 2u);
+    const char* names[] = {"Base", "Pole"};
+    for (unsigned n = 0; n < 2; ++n) {
+        MeshNodeC* mesh = static_cast<MeshNodeC*>(scene->get_top_node(n));
+        EXPECT_STREQ(mesh->get_name(), names[n]);
+        EXPECT_EQ(mesh->get_vertex_count(), 4) << names[n];
+        ASSERT_EQ(mesh->get_face_index_count(), 6) << names[n];
+        const int corners[] = {0, 1, 2, 0, 2, 3};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(mesh->get_face_index(i), corners[i]) << names[n] << " corner " << i;
+        EXPECT_EQ(mesh->get_texture_vertex_count(), 6) << names[n];
+        ASSERT_EQ(mesh->get_texture_face_index_count(), 6) << names[n];
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(mesh->get_texture_face_index(i), i) << names[n];
+        EXPECT_TRUE(mesh->vertex_array()) << names[n];
+    }
+    ASSERT_EQ(scene->get_material_count(), 1u);
+    ASSERT_TRUE(scene->get_material(0)->get_texture());
+    EXPECT_EQ(scene->get_material(0)->get_texture()->get_importable()->get_file_name(),
+              folder.file("brass.png"));
 }
 
 }  // namespace

@@ -24,6 +24,13 @@ constexpr const char* kHelperClasses[] = {
 };
 static_assert(sizeof(kHelperClasses) / sizeof(kHelperClasses[0]) == 9, "nine helper classes");
 
+// The keywords of the statements that stand at the top level or in a group. Met inside any other block, one
+// ends that block and every block around it, as their "}" lines would: a file that leaves a block open
+// (one exporter leaves its material list so) loses nothing after it.
+constexpr const char* kStatementKeywords[] = {
+    "*SCENE", "*MATERIAL_LIST", "*GEOMOBJECT", "*HELPEROBJECT", "*CAMERAOBJECT", "*LIGHTOBJECT", "*GROUP",
+};
+
 constexpr int kTypeMesh = 0x1000;
 constexpr int kTypeCameraNode = 0x4000;
 
@@ -98,7 +105,11 @@ std::string quoted_string(SceneTextReaderC& reader)
 
 }  // namespace
 
-SceneParserC::SceneParserC() : export_version_(0), host_(nullptr), failed_(false), build_meshes_(true) {}
+SceneParserC::SceneParserC() : export_version_(0), host_(nullptr), failed_(false), build_meshes_(true)
+{
+    reader_.set_statement_keywords(kStatementKeywords,
+                                   sizeof kStatementKeywords / sizeof kStatementKeywords[0]);
+}
 
 SceneParserC::~SceneParserC() = default;
 
@@ -148,6 +159,7 @@ SceneContentsC SceneParserC::take_contents() { return std::move(contents_); }
 
 bool SceneParserC::ends_block()
 {
+    if (reader_.hand_back_statement()) return true;
     if (reader_.line_has_brace()) {
         reader_.skip_block();
         return false;
@@ -198,7 +210,8 @@ SceneNodeC* SceneParserC::parse_block(const std::string& group_name, int depth)
             } else {
                 add_node(node, head);
             }
-        } else if (ends_block()) {
+        } else if (ends_block() && depth > 0) {
+            // A "}" at the top level closes nothing: a file may hold one too many.
             break;
         }
     }
@@ -231,9 +244,12 @@ void SceneParserC::parse_material_list()
             int count = 0;
             LineScanC(reader_.line()).skip_token().read(&count);
             // Every material reads at least its header line, so the count cannot outrun the file.
-            for (int i = 0; i < count && !reader_.at_end(); ++i) {
+            for (int i = 0; i < count; ++i) {
                 MaterialC* material = new (std::nothrow) MaterialC();
-                parse_material(material);
+                if (!parse_material(material)) {
+                    delete material;
+                    break;
+                }
                 contents_.materials.push_back(material);
             }
         } else if (ends_block()) {
@@ -242,13 +258,19 @@ void SceneParserC::parse_material_list()
     }
 }
 
-void SceneParserC::parse_material(MaterialC* material)
+bool SceneParserC::parse_material(MaterialC* material)
 {
-    // The material's own header line, not looked at.
-    if (!reader_.read_line()) return;
+    // The material's own header line, not looked at unless it ends the list: the end of the file, the
+    // list's "}" where the count asks for more materials than follow, or a statement.
+    if (!reader_.read_line()) return false;
+    if (reader_.is_block_end()) {
+        reader_.hand_back();
+        return false;
+    }
+    if (reader_.hand_back_statement()) return false;
     if (!material) {
         reader_.skip_block();
-        return;
+        return true;
     }
     std::string bitmap;
     while (reader_.read_line()) {
@@ -306,6 +328,7 @@ void SceneParserC::parse_material(MaterialC* material)
     }
     material->diffuse_bitmap_name = bitmap;
     material->set_texture(request_texture(bitmap));
+    return true;
 }
 
 void SceneParserC::parse_bitmap(std::string& name)

@@ -74,7 +74,9 @@ private:
     SceneNodeC* parse_block(const std::string& group_name, int depth);
     void parse_scene_block();
     void parse_material_list();
-    void parse_material(MaterialC* material);
+    // Reads one material of the list into the material (may be null); false, with nothing read into it,
+    // when the list ends where the material's header line should be.
+    bool parse_material(MaterialC* material);
     void parse_bitmap(std::string& name);
     FileHandleC* request(const std::string& path, const char* complaint);
     FileHandleC* request_texture(const std::string& path);
@@ -115,7 +117,7 @@ private:
     int frame_of_key(int key_time) const;
 
     // The block loop's default for a line no keyword claimed: skips a nested block; true when the line
-    // closes the current block.
+    // closes the current block, or opens a statement (which it hands back for the top level or group).
     bool ends_block();
     void fail(const std::string& why);
 

@@ -151,7 +151,6 @@ void SceneParserC::parse_custom_attributes(SceneNodeC* node)
         }
         AttributeC attribute;
         attribute.name = reader_.quoted_text(reader_.line()) ? reader_.quoted_text(reader_.line()) : "";
-        bool closed = false;
         bool more = reader_.read_line();
         while (more) {
             if (reader_.is_token("*CA_TYPE")) {
@@ -201,16 +200,12 @@ void SceneParserC::parse_custom_attributes(SceneNodeC* node)
                 read_float_keys(&keys);
                 release_object(attribute.track);
                 attribute.track = make_attribute_track(&keys, nullptr, kTrackFloat, flags);
-            } else if (reader_.line_has_brace()) {
-                reader_.skip_block();
-            } else if (reader_.is_block_end()) {
-                closed = true;
+            } else if (ends_block()) {
                 break;
             }
             more = reader_.read_line();
         }
-        // An attribute the end of the file cut off is dropped.
-        if (!closed) break;
+        // The attribute's "}", a statement or the end of the file ends it, as all of them end a block.
         ParameterI* parameter = attribute.make_parameter();
         if (!parameter) continue;
         if (attribute.track) {

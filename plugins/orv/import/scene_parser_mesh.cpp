@@ -10,17 +10,16 @@
 
 namespace {
 
-// Reads count entries, one a line, then drops the list's closing line. A "}" among the entries closes
-// the list early. False when the input ends inside the list: the enclosing block then ends at once.
+// Reads count entries, one a line, then drops the list's closing line. A "}" among the entries, a statement
+// (handed back) or the end of the input closes the list early, as the list's "}" would.
 template <class Entry>
-bool read_list(SceneTextReaderC& reader, unsigned count, Entry entry)
+void read_list(SceneTextReaderC& reader, unsigned count, Entry entry)
 {
     for (unsigned i = 0; i < count; ++i) {
-        if (!reader.read_line()) return false;
-        if (reader.is_block_end()) return true;
+        if (!reader.read_line() || reader.is_block_end() || reader.hand_back_statement()) return;
         entry(reader.line());
     }
-    return reader.read_line();
+    if (reader.read_line()) reader.hand_back_statement();
 }
 
 unsigned count_of(const SceneTextReaderC& reader, int* field)
@@ -58,19 +57,18 @@ void SceneParserC::parse_mesh(MeshNodeC* node)
     float rgb[3] = {0, 0, 0};
     int abc[3] = {0, 0, 0};
     int smoothing = 0;
-    bool complete = true;
-    while (complete && reader_.read_line()) {
+    while (reader_.read_line()) {
         if (reader_.is_token("*MESH_NUMVERTEX")) {
             count_of(reader_, &vertex_count);
         } else if (reader_.is_token("*MESH_NUMFACES")) {
             count_of(reader_, &face_count);
         } else if (reader_.is_token("*MESH_VERTEX_LIST")) {
-            complete = read_list(reader_, unsigned(vertex_count), [&](const char* line) {
+            read_list(reader_, unsigned(vertex_count), [&](const char* line) {
                 LineScanC(line).skip_token().skip_int().read(&xyz[0]).read(&xyz[1]).read(&xyz[2]);
                 node->add_vertex(to_node * Vec3C(xyz[0], xyz[2], -xyz[1]));
             });
         } else if (reader_.is_token("*MESH_FACE_LIST")) {
-            complete = read_list(reader_, unsigned(face_count), [&](const char* line) {
+            read_list(reader_, unsigned(face_count), [&](const char* line) {
                 // A face line starts its corners at 0; what it leaves in them is what a texture or
                 // colour face line that does not scan repeats.
                 abc[0] = abc[1] = abc[2] = 0;
@@ -85,28 +83,28 @@ void SceneParserC::parse_mesh(MeshNodeC* node)
         } else if (reader_.is_token("*MESH_NUMTVERTEX")) {
             count_of(reader_, &tvertex_count);
         } else if (reader_.is_token("*MESH_TVERTLIST")) {
-            complete = read_list(reader_, unsigned(tvertex_count), [&](const char* line) {
+            read_list(reader_, unsigned(tvertex_count), [&](const char* line) {
                 LineScanC(line).skip_token().skip_int().read(&uv[0]).read(&uv[1]);
                 node->add_texture_vertex(Vec2C(uv[0], 1.0f - uv[1]));
             });
         } else if (reader_.is_token("*MESH_NUMTVFACES")) {
             count_of(reader_, &tface_count);
         } else if (reader_.is_token("*MESH_TFACELIST")) {
-            complete = read_list(reader_, unsigned(tface_count), [&](const char* line) {
+            read_list(reader_, unsigned(tface_count), [&](const char* line) {
                 LineScanC(line).skip_token().skip_int().read(&abc[0]).read(&abc[1]).read(&abc[2]);
                 for (int c = 0; c < 3; ++c) node->add_texture_face_index(abc[c]);
             });
         } else if (reader_.is_token("*MESH_NUMCVERTEX")) {
             count_of(reader_, &cvertex_count);
         } else if (reader_.is_token("*MESH_CVERTLIST")) {
-            complete = read_list(reader_, unsigned(cvertex_count), [&](const char* line) {
+            read_list(reader_, unsigned(cvertex_count), [&](const char* line) {
                 LineScanC(line).skip_token().skip_int().read(&rgb[0]).read(&rgb[1]).read(&rgb[2]);
                 node->add_color_vertex(RgbaC(rgb[0], rgb[1], rgb[2], 1.0f));
             });
         } else if (reader_.is_token("*MESH_NUMCVFACES")) {
             count_of(reader_, &cface_count);
         } else if (reader_.is_token("*MESH_CFACELIST")) {
-            complete = read_list(reader_, unsigned(cface_count), [&](const char* line) {
+            read_list(reader_, unsigned(cface_count), [&](const char* line) {
                 LineScanC(line).skip_token().skip_int().read(&abc[0]).read(&abc[1]).read(&abc[2]);
                 for (int c = 0; c < 3; ++c) node->add_color_face_index(abc[c]);
             });
@@ -114,8 +112,7 @@ void SceneParserC::parse_mesh(MeshNodeC* node)
             break;
         }
     }
-    // Checked also when the file ended inside a list: the lists are drawn from whether or not they are built.
-    if (!check_mesh_indices(node) || !complete || !build_meshes_) return;
+    if (!check_mesh_indices(node) || !build_meshes_) return;
     node->compute_normals();
     node->alloc_vertex_array();
 }
@@ -166,15 +163,14 @@ void SceneParserC::parse_morph(MeshNodeC* node)
     }
     int key_count = 0;
     int vertices_given = 0;
-    bool complete = true;
     std::vector<char> storage;
-    while (complete && reader_.read_line()) {
+    while (reader_.read_line()) {
         if (reader_.is_token("*MORPH_NUMKEYS")) {
             count_of(reader_, &key_count);
         } else if (reader_.is_token("*MORPH_NUMVERTICES")) {
             count_of(reader_, &vertices_given);
         } else if (reader_.is_token("*MORPH_CONTROLER")) {
-            complete = read_list(reader_, unsigned(key_count), [&](const char* line) {
+            read_list(reader_, unsigned(key_count), [&](const char* line) {
                 const std::vector<const char*> tokens = split_tab_space(line, &storage);
                 auto token = [&](size_t number) {
                     return number <= tokens.size() ? tokens[number - 1] : nullptr;
@@ -194,18 +190,14 @@ void SceneParserC::parse_morph(MeshNodeC* node)
         } else if (reader_.is_token("*MORPH_VERTEX_LIST")) {
             std::vector<Vec3C> target;
             float xyz[3] = {0, 0, 0};
-            complete = read_list(reader_, unsigned(node->get_vertex_count()), [&](const char* line) {
+            read_list(reader_, unsigned(node->get_vertex_count()), [&](const char* line) {
                 LineScanC(line).skip_token().skip_int().read(&xyz[0]).read(&xyz[1]).read(&xyz[2]);
                 target.push_back(Vec3C(xyz[0], xyz[2], -xyz[1]));
             });
-            if (complete) node->get_morph_targets()->push_back(target);
+            node->get_morph_targets()->push_back(target);
         } else if (ends_block()) {
             break;
         }
-    }
-    if (!complete) {
-        delete controller;
-        return;
     }
     MorphControllerC* old = node->get_morph_controller();
     node->set_morph_controller(controller);

@@ -30,7 +30,8 @@ void copy_between(const char* text, char open, char close, char* out, size_t siz
 }  // namespace
 
 SceneTextReaderC::SceneTextReaderC()
-    : file_(nullptr), memory_(nullptr), cursor_(nullptr), limit_(nullptr), at_end_(false), line_length_(0)
+    : file_(nullptr), memory_(nullptr), cursor_(nullptr), limit_(nullptr), at_end_(false),
+      handed_back_(false), line_length_(0), line_token_length_(0)
 {
     line_[0] = 0;
     line_token_[0] = 0;
@@ -49,6 +50,7 @@ bool SceneTextReaderC::open(const char* path)
     buffer_.resize(kReadChunk);
     cursor_ = limit_ = buffer_.data();
     at_end_ = false;
+    handed_back_ = false;
     return true;
 }
 
@@ -60,6 +62,7 @@ void SceneTextReaderC::open_memory(const void* bytes, size_t size)
     cursor_ = memory_;
     limit_ = memory_ + size;
     at_end_ = false;
+    handed_back_ = false;
 }
 
 void SceneTextReaderC::close()
@@ -107,6 +110,10 @@ bool SceneTextReaderC::looks_like_utf16()
 
 bool SceneTextReaderC::read_line()
 {
+    if (handed_back_) {
+        handed_back_ = false;
+        return true;
+    }
     // Each line's token is scanned anyway, so passing over the lines without one costs no extra pass.
     while (read_any_line())
         if (scan_token()) return true;
@@ -118,6 +125,7 @@ bool SceneTextReaderC::read_any_line()
     line_length_ = 0;
     line_[0] = 0;
     line_token_[0] = 0;
+    line_token_length_ = 0;
     if (!is_open() || at_end_) {
         at_end_ = true;
         return false;
@@ -169,6 +177,7 @@ bool SceneTextReaderC::scan_token()
         ++n;
     }
     line_token_[n] = 0;
+    line_token_length_ = n;
     return n > 0;
 }
 
@@ -178,11 +187,31 @@ bool SceneTextReaderC::is_block_end() const { return line_token_[0] == '}' && li
 
 bool SceneTextReaderC::line_has_brace() const { return std::memchr(line_, '{', line_length_) != nullptr; }
 
+void SceneTextReaderC::set_statement_keywords(const char* const* keywords, size_t count)
+{
+    statements_.clear();
+    for (size_t i = 0; i < count; ++i) statements_.push_back({keywords[i], std::strlen(keywords[i])});
+}
+
+bool SceneTextReaderC::hand_back_statement()
+{
+    // Asked of nearly every line, list entries included, so the length is compared first.
+    for (const KeywordC& keyword : statements_) {
+        if (keyword.length == line_token_length_ &&
+            std::memcmp(keyword.word, line_token_, keyword.length) == 0) {
+            hand_back();
+            return true;
+        }
+    }
+    return false;
+}
+
 void SceneTextReaderC::skip_block()
 {
     // Counted rather than recursive: the nesting depth comes from the file.
     size_t depth = 1;
     while (depth > 0 && read_line()) {
+        if (hand_back_statement()) return;
         if (line_has_brace())
             ++depth;
         else if (is_block_end())

@@ -1,5 +1,6 @@
 // SceneTextReaderC: the line reader of the scene text format: lines, first tokens, braced blocks, quoted
-// and parenthesised texts. It knows no keyword; the scene parser's block readers sit on top of it.
+// and parenthesised texts, and a line handed back for the block around. It knows no keyword but the
+// statement keywords its user gives it; the scene parser's block readers sit on top of it.
 #pragma once
 
 #include <cstddef>
@@ -30,13 +31,23 @@ public:
     // start of the input without consuming it; call before the first read_line.
     bool looks_like_utf16();
 
-    // Reads the next line that holds a token into the line buffer: a line is up to a CR LF, a CR or a LF
-    // (one line end each, not stored) or kLinePiece bytes, and one that holds no token (empty, only white
-    // space, or ended by a NUL before any token) means nothing in the format, wherever it stands, so it is
-    // passed over. False, with an empty line, when the input has ended.
+    // Gives the line handed back, if any; otherwise reads the next line that holds a token into the line
+    // buffer: a line is up to a CR LF, a CR or a LF (one line end each, not stored) or kLinePiece bytes,
+    // and one that holds no token (empty, only white space, or ended by a NUL before any token) means
+    // nothing in the format, wherever it stands, so it is passed over. False, with an empty line, when
+    // the input has ended.
     bool read_line();
     // True once a read found the input ended.
     bool at_end() const { return at_end_; }
+    // Gives the current line back: the next read_line returns it again, once.
+    void hand_back() { handed_back_ = true; }
+
+    // The keywords that open a statement, which stands only at the top level or in a group: met inside
+    // any other block, one ends that block and every block around it up to the level that reads it. The
+    // words stay the caller's.
+    void set_statement_keywords(const char* const* keywords, size_t count);
+    // When the line opens a statement: hands it back for the level that reads statements, and is true.
+    bool hand_back_statement();
 
     // The current line, without its line end.
     const char* line() const { return line_; }
@@ -48,7 +59,7 @@ public:
     // The line holds a "{" anywhere.
     bool line_has_brace() const;
     // Skips the nested block that the current line opens, up to and including its closing "}" line, or
-    // to the end of the input.
+    // to the end of the input; a statement line ends it too, and is handed back.
     void skip_block();
 
     // The characters after the first double quote up to the next one or the end of the text, cut to
@@ -67,15 +78,23 @@ private:
     // Takes the line's first token, cut to kTokenSize - 1; false when the line holds none.
     bool scan_token();
 
+    struct KeywordC {
+        const char* word;
+        size_t length;
+    };
+
     std::FILE* file_;
     const unsigned char* memory_;
     std::vector<unsigned char> buffer_;
     const unsigned char* cursor_;
     const unsigned char* limit_;
     bool at_end_;
+    bool handed_back_;
     char line_[kLineSize];
     size_t line_length_;
     char line_token_[kTokenSize];
+    size_t line_token_length_;
+    std::vector<KeywordC> statements_;
     char quoted_[kTextSize];
     char paren_[kTextSize];
 };

@@ -9,6 +9,7 @@
 #include "kit/contracts/file_handle.h"
 #include "plugins/orv/import/scene_module_state.h"
 #include "plugins/orv/import/scene_parser_objects.h"
+#include "plugins/orv/import/tests/scene_summary.h"
 
 namespace scene_test {
 
@@ -19,6 +20,21 @@ std::string crlf(const std::string& text)
     for (char c : text) {
         if (c == '\n') out += '\r';
         out += c;
+    }
+    return out;
+}
+
+const LineEndFormC kLineEndForms[3] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+
+std::string in_form(const std::string& text, const LineEndFormC& form)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += form.end;
+        else
+            out += c;
     }
     return out;
 }
@@ -81,6 +97,13 @@ std::unique_ptr<ParsedSceneC> parse(const std::string& text, ImportHostI* host, 
     scene->error = parser.error();
     static_cast<SceneContentsC&>(*scene) = parser.take_contents();
     return scene;
+}
+
+std::vector<std::string> described_import(const std::string& bytes)
+{
+    RecordingHostC host;
+    auto scene = parse(bytes, &host, true);
+    return describe_import(scene->ok, scene->error, *scene, host.requests);
 }
 
 ModuleStateGuardC::ModuleStateGuardC(bool player_present)

@@ -23,6 +23,14 @@ namespace scene_test {
 // The text with every "\n" turned into CR LF, as the exporter writes it.
 std::string crlf(const std::string& text);
 
+// The line-end forms a scene file may have; a text written with "\n" is put into one by in_form.
+struct LineEndFormC {
+    const char* name;
+    const char* end;
+};
+extern const LineEndFormC kLineEndForms[3];
+std::string in_form(const std::string& text, const LineEndFormC& form);
+
 // Scene text from a template written as the file reads: each "<name>" becomes the value the table gives
 // that name, and a name the table lacks fails the test (scene text itself has no angle brackets).
 std::string filled(const std::string& text,
@@ -77,6 +85,9 @@ struct ParsedSceneC : SceneContentsC {
 
 // Parses the text (CR LF form unless lf is set) with the host.
 std::unique_ptr<ParsedSceneC> parse(const std::string& text, ImportHostI* host = nullptr, bool lf = false);
+
+// What the bytes, parsed as they stand with a recording host, import (describe_import's lines).
+std::vector<std::string> described_import(const std::string& bytes);
 
 // Sets the scene-player flag for a test and puts back the module state afterwards.
 class ModuleStateGuardC {

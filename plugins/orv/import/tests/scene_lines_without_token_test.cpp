@@ -141,34 +141,17 @@ const std::string kScene = R"(*3DSMAX_ASCIIEXPORT	200
 }
 )";
 
-struct LineEnd {
-    const char* name;
-    bool lf;  // the text is parsed as it stands; otherwise in CR LF form
-    bool cr;  // every "\n" of the text becomes a CR
-};
-const LineEnd kLineEnds[] = {{"CR LF", false, false}, {"LF", true, false}, {"CR", true, true}};
-
-std::unique_ptr<scene_test::ParsedSceneC> parse_in(const std::string& text, const LineEnd& end,
+std::unique_ptr<scene_test::ParsedSceneC> parse_in(const std::string& text,
+                                                   const scene_test::LineEndFormC& end,
                                                    scene_test::RecordingHostC* host)
 {
-    std::string bytes = text;
-    if (end.cr)
-        for (char& c : bytes)
-            if (c == '\n') c = '\r';
-    return scene_test::parse(bytes, host, end.lf);
-}
-
-std::vector<std::string> described(const std::string& text, const LineEnd& end)
-{
-    scene_test::RecordingHostC host;
-    auto scene = parse_in(text, end, &host);
-    return scene_test::describe_import(scene->ok, scene->error, *scene, host.requests);
+    return scene_test::parse(scene_test::in_form(text, end), host, true);
 }
 
 TEST(SceneLinesWithoutToken, TheSceneWithoutThemIsWhatWasWritten)
 {
     scene_test::ModuleStateGuardC state;
-    for (const LineEnd& end : kLineEnds) {
+    for (const scene_test::LineEndFormC& end : scene_test::kLineEndForms) {
         SCOPED_TRACE(end.name);
         scene_test::RecordingHostC host;
         auto scene = parse_in(kScene, end, &host);
@@ -242,8 +225,9 @@ TEST(SceneLinesWithoutToken, ImportAsTheSceneWithoutThemWhereverTheyStand)
         {"after a key block", "\t\t\t*CONTROL_POS_SAMPLE 160\t2\t2\t3\n\t\t}\n"},
     };
     scene_test::ModuleStateGuardC state;
-    for (const LineEnd& end : kLineEnds) {
-        const std::vector<std::string> expected = described(kScene, end);
+    for (const scene_test::LineEndFormC& end : scene_test::kLineEndForms) {
+        const std::vector<std::string> expected =
+            scene_test::described_import(scene_test::in_form(kScene, end));
         for (const Row& row : rows) {
             const size_t at = kScene.find(row.after);
             ASSERT_NE(at, std::string::npos) << row.place;
@@ -251,7 +235,9 @@ TEST(SceneLinesWithoutToken, ImportAsTheSceneWithoutThemWhereverTheyStand)
                 const std::string line = scene_test::line_without_token(form);
                 std::string text = kScene;
                 text.insert(at + std::strlen(row.after), line + "\n");
-                EXPECT_EQ(scene_test::first_difference(expected, described(text, end)), "")
+                EXPECT_EQ(scene_test::first_difference(
+                              expected, scene_test::described_import(scene_test::in_form(text, end))),
+                          "")
                     << row.place << ", " << end.name << ", line of form " << form;
             }
         }

@@ -200,7 +200,7 @@ TEST(SceneParserAttributes, MapRequestsTheFileAndSkipsTheTypeTestOfTheNextLine)
     EXPECT_EQ(host.requests, (std::vector<std::string>{"maps/flare.png", "x.png"}));
 }
 
-TEST(SceneParserAttributes, AttributeCutOffByTheEndOfTheFileIsDropped)
+TEST(SceneParserAttributes, AttributeCutOffByTheEndOfTheFileIsKept)
 {
     scene_test::ModuleStateGuardC state;
     auto scene = parse(kTiming +
@@ -214,8 +214,11 @@ TEST(SceneParserAttributes, AttributeCutOffByTheEndOfTheFileIsDropped)
 			*CA_VALUE 2
 )");
     ASSERT_EQ(scene->top_nodes.size(), 1u);
-    ASSERT_EQ(scene->top_nodes[0]->get_custom_attribute_count(), 1);
-    EXPECT_STREQ(scene->top_nodes[0]->get_custom_attribute(0)->get_name(), "a");
+    ASSERT_EQ(scene->top_nodes[0]->get_custom_attribute_count(), 2);
+    EXPECT_STREQ(scene->top_nodes[0]->get_custom_attribute(1)->get_name(), "b");
+    float value = 0.0f;
+    scene->top_nodes[0]->get_custom_attribute(1)->get_value_floats(0, &value);
+    EXPECT_FLOAT_EQ(value, 2.0f);
 }
 
 TEST(SceneParserAttributes, MissingOrZeroTimingDividesByNothing)

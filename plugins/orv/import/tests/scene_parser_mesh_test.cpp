@@ -464,21 +464,30 @@ TEST(SceneParserMesh, ShortTextureAndColourFaceListsImportWithNeutralCorners)
     }
 }
 
-TEST(SceneParserMesh, EndOfFileInsideAListLeavesTheMeshUnbuilt)
+TEST(SceneParserMesh, EndOfFileInsideAListEndsItAsItsBraceWould)
 {
+    // The mesh is built from what was read, as when the list's "}" had come there.
     auto scene = parse(
         R"(*GEOMOBJECT {
 	*NODE_NAME "M"
 	*MESH {
 		*MESH_NUMVERTEX 3
+		*MESH_NUMFACES 2
 		*MESH_VERTEX_LIST {
 			*MESH_VERTEX 0 0 0 0
+			*MESH_VERTEX 1 1 0 0
+			*MESH_VERTEX 2 0 1 0
+		}
+		*MESH_FACE_LIST {
+			*MESH_FACE 0: A: 0 B: 1 C: 2
 )");
     ASSERT_TRUE(scene->ok);
     MeshNodeC* mesh = only_mesh(*scene);
-    EXPECT_EQ(mesh->get_vertex_count(), 1);
-    EXPECT_EQ(mesh->get_corner_normal_count(), 0);
-    // Its lists are still checked: a face cut off with a bad index fails the import.
+    EXPECT_EQ(mesh->get_vertex_count(), 3);
+    EXPECT_EQ(mesh->get_face_index_count(), 3);
+    EXPECT_EQ(mesh->get_corner_normal_count(), 3);
+    EXPECT_TRUE(mesh->vertex_array());
+    // Its lists are checked as ever: a face cut off with a bad index fails the import.
     auto cut = parse(
         R"(*GEOMOBJECT {
 	*NODE_NAME "M"
@@ -536,7 +545,7 @@ TEST(SceneParserMesh, MorphKeysAndTargets)
     expect_vec3((*mesh->get_morph_target(0))[0], 6, 2, -1);
 }
 
-TEST(SceneParserMesh, MorphCutOffByTheEndOfTheFileSetsNoController)
+TEST(SceneParserMesh, MorphCutOffByTheEndOfTheFileKeepsWhatWasRead)
 {
     auto scene = parse(
         R"(*GEOMOBJECT {
@@ -547,7 +556,9 @@ TEST(SceneParserMesh, MorphCutOffByTheEndOfTheFileSetsNoController)
 			*MORPH_KEY 0 0 0 0 0 0 0 0 0 1
 )");
     ASSERT_TRUE(scene->ok);
-    EXPECT_EQ(only_mesh(*scene)->get_morph_controller(), nullptr);
+    MorphControllerC* morph = only_mesh(*scene)->get_morph_controller();
+    ASSERT_TRUE(morph);
+    EXPECT_EQ(morph->get_key_count(), 1);
 }
 
 }  // namespace

@@ -205,10 +205,17 @@ TEST(SceneParser, HelperClassesAreCaseSensitive)
     }
 }
 
-TEST(SceneParser, ClosingBraceAtTheTopLevelEndsTheParse)
+TEST(SceneParser, ClosingBraceAtTheTopLevelClosesNothing)
 {
-    auto scene = parse(geom("One") + "}\n" + geom("Two"));
-    EXPECT_EQ(top_names(*scene), (std::vector<std::string>{"One"}));
+    auto scene = parse(geom("One") + "}\n}\n" + geom("Two") + "}\n");
+    EXPECT_EQ(top_names(*scene), (std::vector<std::string>{"One", "Two"}));
+}
+
+TEST(SceneParser, StatementEndsTheBlocksOpenAroundIt)
+{
+    // A statement ends the skipped block and the object around it, and is read at the top level.
+    auto scene = parse("*GEOMOBJECT {\n\t*NODE_NAME \"One\"\n\t*USER_DATA {\n\t\t*ENTRY {\n" + geom("Two"));
+    EXPECT_EQ(top_names(*scene), (std::vector<std::string>{"One", "Two"}));
 }
 
 TEST(SceneParser, BlankLinesAfterAClosingBraceCloseNothing)

@@ -161,6 +161,36 @@ TEST(SceneTextReader, SkipBlockSkipsNestedBlocksToTheMatchingBrace)
     EXPECT_TRUE(reader.at_end());
 }
 
+TEST(SceneTextReader, StatementLinesEndSkippedBlocksAndAreHandedBackOnce)
+{
+    const char* const statements[] = {"*GEOMOBJECT", "*GROUP"};
+    const std::string bytes = "*A {\n *B {\n\n*GEOMOBJECT {\n}\n*GEOMOBJECTS\n*GROUP\n";
+    SceneTextReaderC reader;
+    reader.set_statement_keywords(statements, 2);
+    reader.open_memory(bytes.data(), bytes.size());
+    ASSERT_TRUE(reader.read_line());
+    reader.skip_block();
+    // The skip stopped at the statement, two blocks deep, and gave it back.
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.is_token("*GEOMOBJECT"));
+    EXPECT_TRUE(reader.hand_back_statement());
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.is_token("*GEOMOBJECT"));
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.is_block_end());
+    EXPECT_FALSE(reader.hand_back_statement());
+    // Exact tokens only; a line handed back by hand comes back too.
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_FALSE(reader.hand_back_statement());
+    reader.hand_back();
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.is_token("*GEOMOBJECTS"));
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_TRUE(reader.hand_back_statement());
+    ASSERT_TRUE(reader.read_line());
+    EXPECT_FALSE(reader.read_line());
+}
+
 TEST(SceneTextReader, QuotedAndParenthesisedTexts)
 {
     SceneTextReaderC reader;

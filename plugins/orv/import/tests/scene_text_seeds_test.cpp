@@ -1,6 +1,7 @@
 // The fuzz seeds' scenes (the writer's block groups) import with the objects written into them, in every
 // line-end form and exporter version, also with blank or white-space lines after text lines, list ends and
-// closing braces; and every seed imports as it does with a line without a token after each of its lines.
+// closing braces; and every seed imports as it does with a line without a token after each of its lines,
+// and without the closing braces before its statements and at its end, or with more of them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "plugins/orv/import/tests/scene_import_fixture.h"
 #include "plugins/orv/import/tests/scene_summary.h"
 #include "plugins/orv/import/tests/scene_text_blank_lines.h"
+#include "plugins/orv/import/tests/scene_text_braces.h"
 #include "plugins/orv/import/tools/scene_text_seeds.h"
 #include "plugins/orv/import/tools/scene_text_writer.h"
 
@@ -268,13 +270,6 @@ std::vector<scene_text::SeedSceneC> fuzz_seeds()
     return seeds;
 }
 
-std::vector<std::string> described(const std::string& bytes)
-{
-    scene_test::RecordingHostC host;
-    auto scene = scene_test::parse(bytes, &host, true);
-    return scene_test::describe_import(scene->ok, scene->error, *scene, host.requests);
-}
-
 TEST(SceneTextSeeds, ALineWithoutATokenAfterEveryLineChangesNothing)
 {
     scene_test::ModuleStateGuardC state;
@@ -282,14 +277,32 @@ TEST(SceneTextSeeds, ALineWithoutATokenAfterEveryLineChangesNothing)
     const std::vector<scene_text::SeedSceneC> seeds = fuzz_seeds();
     ASSERT_GT(seeds.size(), scene_text::seed_scenes().size());
     for (const scene_text::SeedSceneC& seed : seeds) {
-        const std::vector<std::string> expected = described(seed.text);
+        const std::vector<std::string> expected = scene_test::described_import(seed.text);
         for (unsigned form = 0; form < scene_test::kLineWithoutTokenForms; ++form) {
             const std::string text =
                 scene_test::with_line_after_each_line(seed.text, scene_test::line_without_token(form));
             ASSERT_GT(text.size(), seed.text.size()) << seed.name;
-            EXPECT_EQ(scene_test::first_difference(expected, described(text)), "")
+            EXPECT_EQ(scene_test::first_difference(expected, scene_test::described_import(text)), "")
                 << seed.name << ", line of form " << form;
         }
+    }
+}
+
+TEST(SceneTextSeeds, ClosingBracesMissingOrToSpareChangeNothing)
+{
+    scene_test::ModuleStateGuardC state;
+    BoxRecorderC boxes;
+    for (const scene_text::SeedSceneC& seed : fuzz_seeds()) {
+        const std::vector<std::string> expected = scene_test::described_import(seed.text);
+        const std::string without =
+            scene_test::without_closing_braces(seed.text, scene_test::GroupScopeC::counted);
+        ASSERT_LT(without.size(), seed.text.size()) << seed.name;
+        EXPECT_EQ(scene_test::first_difference(expected, scene_test::described_import(without)), "")
+            << seed.name << ", without the braces before statements and at the end";
+        const std::string extra =
+            scene_test::with_extra_closing_braces(seed.text, scene_test::GroupScopeC::counted);
+        EXPECT_EQ(scene_test::first_difference(expected, scene_test::described_import(extra)), "")
+            << seed.name << ", with a brace before each top-level statement and at the end";
     }
 }
 
