@@ -1,8 +1,9 @@
 // libFuzzer target: the scene parser over arbitrary scene text, with an import host that hands out a file
 // handle for every other request; the objects it builds are checked, evaluated, re-imported over and
-// deleted. The same text with a line without a token after each of its lines must import exactly as it
-// does: a difference is a finding too, since a scene that quietly loses what follows such a line crashes
-// nothing.
+// deleted. The same text with a line without a token after each of its lines, without the closing braces
+// before its statements and at its end, or with a closing brace more before each of them and at its end,
+// must import exactly as it does: a difference is a finding too, since a scene that quietly loses what
+// follows such a line or brace crashes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "plugins/orv/import/scene_parser_objects.h"
 #include "plugins/orv/import/tests/scene_summary.h"
 #include "plugins/orv/import/tests/scene_text_blank_lines.h"
+#include "plugins/orv/import/tests/scene_text_braces.h"
 
 namespace {
 
@@ -48,22 +50,34 @@ private:
 void quiet_box(const char*, const char*) {}
 void quiet_trace(const char*) {}
 
-// The text with a line without a token after each of its lines (in a form a byte of the input picks)
-// imports as the text did; where such lines go, and why that keeps the text's meaning, is
-// with_line_after_each_line's rule.
-void check_lines_without_token(const uint8_t* data, size_t size, const std::vector<std::string>& expected)
+// The text in another form imports as the text did (a form that changed nothing is not imported again).
+void check_form(const char* form, const std::string& text, const std::string& original,
+                const std::vector<std::string>& expected)
 {
-    const std::string line = scene_test::line_without_token(size ? data[size / 2] : 0);
-    const std::string text =
-        scene_test::with_line_after_each_line(std::string(reinterpret_cast<const char*>(data), size), line);
+    if (text == original) return;
     FuzzHostC host;
     SceneParserC parser;
     const bool ok = parser.parse_memory(text.data(), text.size(), &host);
     const SceneContentsC scene = parser.take_contents();
     const std::string difference = scene_test::first_difference(
         expected, scene_test::describe_import(ok, parser.error(), scene, host.requests));
-    if (!difference.empty()) std::fprintf(stderr, "with lines without a token, %s\n", difference.c_str());
+    if (!difference.empty()) std::fprintf(stderr, "%s, %s\n", form, difference.c_str());
     FUZZ_CHECK(difference.empty());
+}
+
+// With a line without a token after each line (in a form a byte of the input picks), and with closing braces
+// taken out or put in before the statements that no group can be open around, and at the end; where the
+// lines and braces go, and why that keeps the text's meaning, is the forms' own rule.
+void check_forms(const uint8_t* data, size_t size, const std::vector<std::string>& expected)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string line = scene_test::line_without_token(size ? data[size / 2] : 0);
+    check_form("with lines without a token", scene_test::with_line_after_each_line(text, line), text,
+               expected);
+    const scene_test::GroupScopeC scope = scene_test::GroupScopeC::before_first_group;
+    check_form("without closing braces", scene_test::without_closing_braces(text, scope), text, expected);
+    check_form("with extra closing braces", scene_test::with_extra_closing_braces(text, scope), text,
+               expected);
 }
 
 void check_tree(SceneNodeC* node, int depth)
@@ -91,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SceneParserC parser;
     const bool ok = parser.parse_memory(data, size, &host);
     const SceneContentsC scene = parser.take_contents();
-    check_lines_without_token(data, size,
-                              scene_test::describe_import(ok, parser.error(), scene, host.requests));
+    check_forms(data, size, scene_test::describe_import(ok, parser.error(), scene, host.requests));
     if (!ok)
         FUZZ_CHECK(scene.top_nodes.empty() && scene.cameras.empty() && scene.lights.empty() &&
                    scene.materials.empty());
