@@ -65,10 +65,20 @@ struct HostC {
         registry.register_internal(&g_scene_importer_desc);
         registry.register_internal(&image_desc);
     }
+    // Imports the scene file as the builder does, keeping what it printed; null when the import fails.
+    SceneImporterC* import_scene(const std::string& path)
+    {
+        ::testing::internal::CaptureStdout();
+        FileHandleC* handle = host.request_file(path.c_str(), ClassFamilyC(kFamilyNone), ClassUidC());
+        printed = ::testing::internal::GetCapturedStdout();
+        return handle ? static_cast<SceneImporterC*>(handle->get_importable()) : nullptr;
+    }
+
     ClassRegistryC registry;
     ImageDescC image_desc;
     FileHandleListC files;
     BuilderImportHostC host;
+    std::string printed;
 };
 
 TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
@@ -89,14 +99,8 @@ TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
                    {{"materials", material("maps/rock.png") + material(root + "given.png") +
                                       material("maps/missing.png") + material("maps/rock.png")}})));
     HostC import;
-    BuilderImportHostC& host = import.host;
-
-    ::testing::internal::CaptureStdout();
-    FileHandleC* scene_handle =
-        host.request_file((root + "scenes/scene.orv").c_str(), ClassFamilyC(kFamilyNone), ClassUidC());
-    const std::string printed = ::testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(scene_handle) << host.last_error();
-    SceneImporterC* scene = static_cast<SceneImporterC*>(scene_handle->get_importable());
+    SceneImporterC* scene = import.import_scene((root + "scenes/scene.orv"));
+    ASSERT_TRUE(scene) << import.host.last_error();
     ASSERT_EQ(scene->get_material_count(), 4u);
 
     FileHandleC* rock = scene->get_material(0)->get_texture();
@@ -109,10 +113,10 @@ TEST(BuilderImportHost, MapsAreFoundAsGivenThenNextToTheScene)
     // The second request for the same map gives the same handle.
     EXPECT_EQ(scene->get_material(3)->get_texture(), rock);
     EXPECT_EQ(import.files.get_count(), 3);
-    EXPECT_NE(printed.find("\"maps/missing.png\" requested by"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("tried \"maps/missing.png\", \"" + root + "scenes/maps/missing.png\""),
+    EXPECT_NE(import.printed.find("\"maps/missing.png\" requested by"), std::string::npos) << import.printed;
+    EXPECT_NE(import.printed.find("tried \"maps/missing.png\", \"" + root + "scenes/maps/missing.png\""),
               std::string::npos)
-        << printed;
+        << import.printed;
     for (const char* name : {"scenes/maps/rock.png", "given.png", "scenes/scene.orv"})
         std::remove((root + name).c_str());
     rmdir((root + "scenes/maps").c_str());
@@ -198,14 +202,8 @@ TEST(BuilderImportHost, ABlenderExportImportsWithAllItsFacesAndTextureFaces)
     write_file(folder.file("grass.png"), "png");
     write_file(folder.file("terrain.orv"), scene_test::crlf(blender_scene()));
     HostC import;
-    BuilderImportHostC& host = import.host;
-
-    ::testing::internal::CaptureStdout();
-    FileHandleC* scene_handle =
-        host.request_file(folder.file("terrain.orv").c_str(), ClassFamilyC(kFamilyNone), ClassUidC());
-    ::testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(scene_handle) << host.last_error();
-    SceneImporterC* scene = static_cast<SceneImporterC*>(scene_handle->get_importable());
+    SceneImporterC* scene = import.import_scene(folder.file("terrain.orv"));
+    ASSERT_TRUE(scene) << import.host.last_error();
     EXPECT_STREQ(scene->get_info(), "1 meshes, 0 cameras, 1 materials, 0 lights");
     ASSERT_EQ(scene->get_top_node_count(), 1u);
     MeshNodeC* terrain = static_cast<MeshNodeC*>(scene->get_top_node(0));
@@ -339,14 +337,8 @@ TEST(BuilderImportHost, AnExportWhoseMaterialListStaysOpenImportsWhole)
                                    open_list_object("Pole", 3.0f);
     write_file(folder.file("lamp.orv"), scene_test::crlf(scene_text));
     HostC import;
-    BuilderImportHostC& host = import.host;
-
-    ::testing::internal::CaptureStdout();
-    FileHandleC* scene_handle =
-        host.request_file(folder.file("lamp.orv").c_str(), ClassFamilyC(kFamilyNone), ClassUidC());
-    ::testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(scene_handle) << host.last_error();
-    SceneImporterC* scene = static_cast<SceneImporterC*>(scene_handle->get_importable());
+    SceneImporterC* scene = import.import_scene(folder.file("lamp.orv"));
+    ASSERT_TRUE(scene) << import.host.last_error();
     EXPECT_STREQ(scene->get_info(), "2 meshes, 0 cameras, 1 materials, 0 lights");
     ASSERT_EQ(scene->get_top_node_count(), 2u);
     const char* names[] = {"Base", "Pole"};
