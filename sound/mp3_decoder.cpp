@@ -8,8 +8,7 @@
 
 #include <mpg123.h>
 
-#include <new>
-
+#include "sound/decoder_open.h"
 #include "sound/file_io.h"
 #include "sound/stream_decoder.h"
 
@@ -143,13 +142,5 @@ private:
 
 std::unique_ptr<StreamDecoderI> open_mp3_decoder(std::FILE* file, DecoderCode& code)
 {
-    std::unique_ptr<Mp3DecoderC> decoder(new (std::nothrow) Mp3DecoderC(file));
-    if (!decoder) {
-        std::fclose(file);
-        code = DecoderCode::memory;
-        return nullptr;
-    }
-    code = decoder->open();
-    if (code != DecoderCode::ok) return nullptr;
-    return decoder;
+    return open_owning_decoder<Mp3DecoderC>(file, code);
 }
