@@ -62,7 +62,8 @@ if(WIN32)
             VELMORIX_TUNE_EXE=velmorix_tune
             VELMORIX_ORV_KVL=orv
             VELMORIX_PNG_KVL=png
-        DEFINITIONS VELMORIX_SAMPLE_FOLDER="${CMAKE_SOURCE_DIR}/demo/sample")
+        DEFINITIONS VELMORIX_SAMPLE_FOLDER="${CMAKE_SOURCE_DIR}/demo/sample"
+                    VELMORIX_MP3_MUSIC="${CMAKE_SOURCE_DIR}/sound/tests/mp3/tagged_44100_stereo.mp3")
     # The same program once more with no sound server, for the case that needs one missing.
     add_test(NAME PlayerEndToEnd.NoSoundDevice
         COMMAND player_e2e_tests --gtest_filter=PlayerEndToEnd.NoSoundDeviceShowsTheFmodErrorAndPlaysSilently)

@@ -34,10 +34,13 @@ apt_packages=(
   wine64 wine64-preloader wine xvfb x11-utils libgl1-mesa-dri libegl-mesa0 libegl-dev libgl-dev libglx-mesa0
   cmake ninja-build googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   libz-mingw-w64-dev libpng-dev zlib1g-dev pulseaudio pulseaudio-utils dpkg-dev libvorbis-dev libogg-dev
+  libmpg123-dev lame
 )
 # The Debian source packages of the libraries built for MinGW, each with the file that says it is built.
-source_packages=(libpng1.6 libogg libvorbis)
-declare -A built_file=([libpng1.6]=libpng16.a [libogg]=libogg.a [libvorbis]=libvorbis.a)
+source_packages=(libpng1.6 libogg libvorbis mpg123)
+declare -A built_file=([libpng1.6]=libpng16.a [libogg]=libogg.a [libvorbis]=libvorbis.a [mpg123]=libmpg123.a)
+# Where each package keeps its CMake project, when not at the top of its tree.
+declare -A cmake_dir=([mpg123]=ports/cmake)
 
 src_list=/etc/apt/sources.list.d/velmorix-src.sources
 system_sources=/etc/apt/sources.list.d/debian.sources
@@ -50,8 +53,10 @@ sources_needed=()
 for name in "${source_packages[@]}"; do
   [ -f "$prefix/lib/${built_file[$name]}" ] || sources_needed+=("$name")
 done
-# libpng's source stays unpacked: the tests read its test images and the fuzzing build compiles it.
+# libpng's and mpg123's sources stay unpacked: the fuzzing build compiles them (and the tests read
+# libpng's test images).
 [ -d "$deps/src/libpng1.6" ] || sources_needed+=(libpng1.6)
+[ -d "$deps/src/mpg123" ] || sources_needed+=(mpg123)
 
 # A deb-src list is sound when it has at least one deb-src stanza with a URI and a suite.
 source_list_sound() {
@@ -92,6 +97,21 @@ ensure_source_list() {
   step apt-update-src "check the network and $src_list, then run set-up again" apt-get update
 }
 
+# True when a download in the folder of DSC lacks only the upstream signatures (*.asc), which the mirror
+# may not serve; the .dsc is then rewritten without them. dpkg-source still checks every other file
+# against the checksums of the .dsc, which apt checked against the signed index.
+detached_signature_missing() {
+  local dsc=$1 dir file missing=0
+  dir=$(dirname "$dsc")
+  [ -f "$dsc" ] || return 1
+  for file in $(awk '/^Checksums-Sha256:/{on=1; next} /^[^ ]/{on=0} on{print $3}' "$dsc"); do
+    [ -f "$dir/$file" ] && continue
+    case $file in *.asc) missing=1 ;; *) return 1 ;; esac
+  done
+  [ "$missing" -eq 1 ] || return 1
+  grep -v '\.asc$' "$dsc" >"$dsc.new" && mv "$dsc.new" "$dsc"
+}
+
 # Unpacks a Debian source package as $deps/src/NAME and sets `source_dir` to it. The newest version's
 # files may be missing from the mirror, so each listed version is tried. The tree is unpacked next to its
 # place and moved there only when complete, so a tree that is there is whole.
@@ -110,7 +130,8 @@ fetch_source() {
   fi
   [ -n "$versions" ] || die "apt knows no source package $name" "check that $src_list lists the Debian 12 suites"
   for v in $versions; do
-    if (cd "$work" && apt-get source -q --download-only "$name=$v") >"$logs/source-$name.log" 2>&1; then
+    if (cd "$work" && apt-get source -q --download-only "$name=$v") >"$logs/source-$name.log" 2>&1 ||
+      detached_signature_missing "$work/${name}_${v#*:}.dsc"; then
       got=$v
       break
     fi
@@ -119,8 +140,9 @@ fetch_source() {
     "check the network and the mirror in $src_list, then run set-up again"
   log "unpacking $name $got"
   step "unpack-$name" "the downloaded source of $name may be damaged: run set-up again, it starts afresh" \
-    dpkg-source -x "$work/${name}_${got#*:}.dsc" "$work/tree"
-  [ -f "$work/tree/CMakeLists.txt" ] || die "$name unpacked without a CMakeLists.txt" "remove $work and run set-up again"
+    dpkg-source --no-check -x "$work/${name}_${got#*:}.dsc" "$work/tree"
+  local project=$work/tree/${cmake_dir[$name]:-.}/CMakeLists.txt
+  [ -f "$project" ] || die "$name unpacked without ${project#"$work/tree/"}" "remove $work and run set-up again"
   mv "$work/tree" "$source_dir"
   rm -rf "$work"
 }
@@ -152,6 +174,16 @@ if [ ! -f "$prefix/lib/libvorbis.a" ]; then
   build_mingw libvorbis "$source_dir" "$deps/build-libvorbis" -DOGG_INCLUDE_DIR="$prefix/include" \
     -DOGG_LIBRARY="$prefix/lib/libogg.a" -DBUILD_TESTING=OFF
 fi
+
+# libmpg123 alone (no output library, no programs, no network), with the portable C decoder: answering
+# "no" to every known processor keeps out the assembly and its run-time choice of CPU features.
+if [ ! -f "$prefix/lib/libmpg123.a" ]; then
+  fetch_source mpg123
+  build_mingw mpg123 "$source_dir/ports/cmake" "$deps/build-mpg123" -DBUILD_LIBOUT123=OFF -DBUILD_PROGRAMS=OFF \
+    -DHAVE_ARCH_IS_X64=0 -DHAVE_ARCH_IS_X86=0 -DHAVE_ARCH_IS_ARM32=0 -DHAVE_ARCH_IS_ARM64=0 \
+    -DNETWORK=OFF
+fi
+[ -d "$deps/src/mpg123" ] || fetch_source mpg123
 
 # GoogleTest for MinGW (posix threads variant, which has std::mutex).
 if [ ! -f "$prefix/lib/libgtest.a" ]; then

@@ -1,8 +1,7 @@
 // The Ogg Vorbis decoder: libvorbisfile over a C file, every chained link of one format.
 #include <vorbis/vorbisfile.h>
 
-#include <new>
-
+#include "sound/decoder_open.h"
 #include "sound/file_io.h"
 #include "sound/stream_decoder.h"
 
@@ -100,13 +99,5 @@ private:
 
 std::unique_ptr<StreamDecoderI> open_ogg_decoder(std::FILE* file, DecoderCode& code)
 {
-    std::unique_ptr<OggDecoderC> decoder(new (std::nothrow) OggDecoderC(file));
-    if (!decoder) {
-        std::fclose(file);
-        code = DecoderCode::memory;
-        return nullptr;
-    }
-    code = decoder->open();
-    if (code != DecoderCode::ok) return nullptr;
-    return decoder;
+    return open_owning_decoder<OggDecoderC>(file, code);
 }

@@ -1,4 +1,4 @@
-// Music stream decoders: a file opened as WAVE PCM or Ogg Vorbis, read as signed 16-bit frames.
+// Music stream decoders: a file opened as WAVE PCM, Ogg Vorbis or MP3, read as signed 16-bit frames.
 #pragma once
 
 #include <cstddef>
@@ -25,11 +25,18 @@ public:
 // Why a file did not open.
 enum class DecoderCode { ok, not_found, unknown_format, bad, version, memory };
 
-// Opens a music file by its contents (RIFF WAVE or Ogg); null with the reason on failure.
+// Opens a music file by its contents (RIFF WAVE, Ogg or MP3); null with the reason on failure.
 std::unique_ptr<StreamDecoderI> open_stream_decoder(const char* path, DecoderCode& code);
+
+// Whether a file's first bytes begin an MP3 stream: an ID3v2 tag header, or an MPEG audio frame header of
+// layer II or III.
+bool starts_like_mp3(const uint8_t* bytes, size_t size);
 
 // The Ogg Vorbis decoder over an open file it then owns (closed on failure too).
 std::unique_ptr<StreamDecoderI> open_ogg_decoder(std::FILE* file, DecoderCode& code);
+
+// The MP3 decoder over an open file it then owns (closed on failure too).
+std::unique_ptr<StreamDecoderI> open_mp3_decoder(std::FILE* file, DecoderCode& code);
 
 // The WAVE decoder over an open file it then owns (closed on failure too).
 std::unique_ptr<StreamDecoderI> open_wav_decoder(std::FILE* file, DecoderCode& code);

@@ -30,6 +30,7 @@ const std::string kTuneMaker = wine_path(VELMORIX_TUNE_EXE);
 const std::string kSampleFolder = wine_path(VELMORIX_SAMPLE_FOLDER);
 const std::string kSceneModule = wine_path(VELMORIX_ORV_KVL);
 const std::string kPngModule = wine_path(VELMORIX_PNG_KVL);
+const std::string kMp3Music = wine_path(VELMORIX_MP3_MUSIC);
 
 std::vector<std::string> read_lines(const std::string& path)
 {
@@ -198,6 +199,26 @@ TEST(PlayerEndToEnd, FramesFollowTheMusicClockInDrawOrderUntilTheLength)
     // Every frame is on the 256-tick grid; the one at exactly the length is drawn and the next is not.
     for (int t : times) EXPECT_EQ(t % 256, 0) << t;
     EXPECT_EQ(times.back(), 2048);
+}
+
+// MP3 music as encoders write it (an ID3v2 tag, then the LAME header) is the clock too: 500 ms a frame is
+// 1024 ticks, so the one-second scene draws three frames (on the counter it would draw hundreds).
+TEST(PlayerEndToEnd, Mp3MusicIsTheClock)
+{
+    DemoFolder demo("mp3");
+    std::string scene = kProbeScene;
+    scene.replace(scene.find("data/tune.wav"), 13, "data/tune.mp3");
+    demo.build(scene);
+    ASSERT_TRUE(CopyFileA(kMp3Music.c_str(), demo.path("data\\tune.mp3").c_str(), FALSE));
+    ScopedEnvC step("VELMORIX_CLOCK_STEP", "500");
+    const UiSessionResultC result = demo.play();
+    ASSERT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(result.boxes.empty());
+    std::vector<std::string> first_evals;
+    for (const auto& frame : frames_of(demo.log())) first_evals.push_back(frame.empty() ? "" : frame[0]);
+    EXPECT_EQ(first_evals,
+              (std::vector<std::string>{"eval fx=C t=0", "eval fx=C t=1024", "eval fx=C t=2048"}));
 }
 
 struct FailureCase {

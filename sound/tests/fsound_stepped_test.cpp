@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sound/fsound.h"
+#include "sound/tests/mp3_fixtures.h"
 #include "sound/tests/sound_files.h"
 
 namespace {
@@ -121,6 +122,29 @@ TEST_F(SteppedClock, OggLengthsAreTheEncodedSampleCounts)
         ASSERT_GE(FSOUND_Stream_Play(FSOUND_ANY_CHANNEL, stream), 0);
         EXPECT_EQ(times(stream, 5), (std::vector<int>{0, kStep, 2 * kStep, std::min(3 * kStep, c.length_ms),
                                                       std::min(4 * kStep, c.length_ms)}));
+        EXPECT_TRUE(FSOUND_Stream_Close(stream));
+    }
+}
+
+// MP3 positions are the music's own: the encoder's delay and padding are not counted, so the length is
+// the source's frames in milliseconds.
+TEST_F(SteppedClock, Mp3PositionsAreTheMusicsOwnMilliseconds)
+{
+    for (const char* name : {"cbr_44100_stereo.mp3", "vbr_44100_stereo.mp3", "cbr_22050_mono.mp3",
+                             "cbr_8000_mono.mp3", "tagged_44100_stereo.mp3"}) {
+        SCOPED_TRACE(name);
+        const Mp3FixtureC& fixture = mp3_fixture(name);
+        const int length_ms = static_cast<int>(fixture.frames * 1000 / fixture.rate);
+        FSOUND_STREAM* stream =
+            FSOUND_Stream_OpenFile(mp3_fixture_path(fixture).c_str(), FSOUND_STREAM_MODE_MUSIC, 0);
+        ASSERT_NE(stream, nullptr) << FSOUND_GetError();
+        ASSERT_TRUE(FSOUND_Stream_SetTime(stream, 0));
+        ASSERT_GE(FSOUND_Stream_Play(FSOUND_ANY_CHANNEL, stream), 0);
+        std::vector<int> expected;
+        for (int ms = 0; ms <= length_ms + kStep; ms += kStep) expected.push_back(std::min(ms, length_ms));
+        EXPECT_EQ(times(stream, static_cast<int>(expected.size())), expected);
+        ASSERT_TRUE(FSOUND_Stream_SetTime(stream, 1234));
+        EXPECT_EQ(times(stream, 2), (std::vector<int>{1234, 1234 + kStep}));
         EXPECT_TRUE(FSOUND_Stream_Close(stream));
     }
 }

@@ -1,8 +1,6 @@
 // Music files for the sound layer's tests: the tone, its WAVE and Ogg images, per-test file names in a
-// scratch folder.
+// scratch folder, a decoder read to its end.
 #include "sound/tests/sound_files.h"
-
-#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +49,16 @@ std::string write_test_file(const char* suffix, const std::vector<uint8_t>& byte
     return name;
 }
 
+std::vector<int16_t> decode_all(StreamDecoderI& decoder, size_t chunk)
+{
+    std::vector<int16_t> out;
+    std::vector<int16_t> buffer(chunk * static_cast<size_t>(decoder.channels()));
+    while (size_t got = decoder.read(buffer.data(), chunk)) {
+        out.insert(out.end(), buffer.begin(), buffer.begin() + static_cast<long>(got) * decoder.channels());
+    }
+    return out;
+}
+
 std::vector<uint8_t> tone_wav(uint32_t rate, int channels, int bits, size_t frames)
 {
     const std::vector<int16_t> samples = tone(frames, channels, rate);
@@ -64,5 +72,3 @@ std::vector<uint8_t> tone_ogg(uint32_t rate, int channels, size_t frames)
     EXPECT_TRUE(encode_ogg(samples.data(), frames, channels, rate, 0.4f, bytes));
     return bytes;
 }
-
-void set_clock_step(const char* value) { SetEnvironmentVariableA("VELMORIX_CLOCK_STEP", value); }

@@ -19,16 +19,6 @@ std::unique_ptr<StreamDecoderI> open_bytes(const char* suffix, const std::vector
     return decoder;
 }
 
-std::vector<int16_t> read_all(StreamDecoderI& decoder, size_t chunk)
-{
-    std::vector<int16_t> out;
-    std::vector<int16_t> buffer(chunk * static_cast<size_t>(decoder.channels()));
-    while (size_t got = decoder.read(buffer.data(), chunk)) {
-        out.insert(out.end(), buffer.begin(), buffer.begin() + static_cast<long>(got) * decoder.channels());
-    }
-    return out;
-}
-
 double rms(const int16_t* samples, size_t count)
 {
     double sum = 0;
@@ -58,9 +48,9 @@ TEST(StreamDecoderI, WaveSamplesComeBackAsWrittenFromAnyPlace)
         EXPECT_EQ(decoder->channels(), c.channels);
         EXPECT_EQ(decoder->rate(), c.rate);
         EXPECT_EQ(decoder->frames(), frames);
-        EXPECT_EQ(read_all(*decoder, 64), expected);
+        EXPECT_EQ(decode_all(*decoder, 64), expected);
         ASSERT_TRUE(decoder->seek(900));
-        const std::vector<int16_t> tail = read_all(*decoder, 1000);
+        const std::vector<int16_t> tail = decode_all(*decoder, 1000);
         EXPECT_EQ(tail, std::vector<int16_t>(expected.begin() + 900 * c.channels, expected.end()));
     }
 }
@@ -73,7 +63,7 @@ TEST(StreamDecoderI, OggDecodesTheToneAndSeeksToTheSample)
     EXPECT_EQ(decoder->channels(), 2);
     EXPECT_EQ(decoder->rate(), 44100u);
     EXPECT_EQ(decoder->frames(), frames);
-    const std::vector<int16_t> decoded = read_all(*decoder, 1000);
+    const std::vector<int16_t> decoded = decode_all(*decoder, 1000);
     ASSERT_EQ(decoded.size(), 2 * frames);
     // A sine of amplitude 16384 has an RMS of 16384 / sqrt(2) = 11585; lossy coding keeps it close.
     const double level = rms(decoded.data() + 2 * 4410, 2 * 35280);
