@@ -77,12 +77,14 @@ public:
         if (rate <= 0 || (channels != 1 && channels != 2) || encoding != MPG123_ENC_SIGNED_16)
             return DecoderCode::unknown_format;
         // A scan of every frame header gives the exact length and the seek index.
+        const off_t announced = mpg123_length(handle_);
         if (mpg123_scan(handle_) != MPG123_OK) return DecoderCode::bad;
         const off_t length = mpg123_length(handle_);
-        if (length <= 0) return DecoderCode::bad;
+        lead_ = dropped_delay(announced, length);
+        if (length <= lead_) return DecoderCode::bad;
         channels_ = channels;
         rate_ = static_cast<uint32_t>(rate);
-        frames_ = static_cast<uint64_t>(length);
+        frames_ = static_cast<uint64_t>(length - lead_);
         return seek(0) ? DecoderCode::ok : DecoderCode::bad;
     }
 
@@ -94,7 +96,7 @@ public:
     {
         if (frame > frames_) frame = frames_;
         ended_ = false;
-        return mpg123_seek(handle_, static_cast<off_t>(frame), SEEK_SET) >= 0;
+        return mpg123_seek(handle_, static_cast<off_t>(frame) + lead_, SEEK_SET) >= 0;
     }
 
     size_t read(int16_t* out, size_t count) override
@@ -121,6 +123,20 @@ public:
     }
 
 private:
+    // A file cut short no longer ends where its LAME header says, and libmpg123 then drops the header's
+    // whole trim (the scan gives the untrimmed length): the delay at the start, the encoder's and the
+    // decoder's, is then skipped here, so the music still starts at 0 and positions stay its own.
+    off_t dropped_delay(off_t announced, off_t length)
+    {
+        long encoder = -1, decoder = -1;
+        double unused = 0;
+        if (mpg123_getstate(handle_, MPG123_ENC_DELAY, &encoder, &unused) != MPG123_OK || encoder < 0 ||
+            mpg123_getstate(handle_, MPG123_DEC_DELAY, &decoder, &unused) != MPG123_OK || decoder < 0)
+            return 0;
+        const off_t untrimmed = mpg123_framelength(handle_) * mpg123_spf(handle_);
+        return length != announced && length == untrimmed ? off_t(encoder + decoder) : 0;
+    }
+
     // Whether the format libmpg123 now announces is the one the stream opened with.
     bool same_format()
     {
@@ -135,6 +151,7 @@ private:
     int channels_ = 0;
     uint32_t rate_ = 0;
     uint64_t frames_ = 0;
+    off_t lead_ = 0;      // frames of delay skipped at the start where libmpg123 does not
     bool ended_ = false;  // at the end, a format change or too many errors, until the next seek
 };
 

@@ -155,9 +155,9 @@ TEST(Mp3Decoder, DamagedFilesPlayWhatDecodesAndEnd)
         ASSERT_GT(good.size(), 1000u);
         const std::vector<int16_t> source = mp3_fixture_source(fixture);
 
-        // Cut in the middle: the first half plays, as far as a frame before the cut. The length the LAME
-        // header gives no longer holds, so libmpg123 drops the gapless trim: the start comes later by
-        // the encoder's delay.
+        // Cut in the middle: the first half plays, as far as a frame before the cut, and in its place:
+        // the length the LAME header gives no longer holds, but the delay at the start is still left
+        // out.
         DecoderCode code;
         std::unique_ptr<StreamDecoderI> cut = open_bytes(
             "cut.mp3", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
@@ -169,7 +169,7 @@ TEST(Mp3Decoder, DamagedFilesPlayWhatDecodesAndEnd)
         EXPECT_LE(half.size(), cut->frames() * static_cast<uint64_t>(fixture.channels));
         EXPECT_GE(
             snr_db(std::vector<int16_t>(source.begin(), source.begin() + static_cast<long>(half.size())),
-                   half, fixture.channels, 2 * fixture.frame_length),
+                   half, fixture.channels, fixture.gapless ? 0 : fixture.frame_length),
             fixture.min_snr_db);
 
         // Bits flipped all through the audio: it opens or is refused, and a read ends near the length. (A
