@@ -31,12 +31,13 @@ void copy_between(const char* text, char open, char close, char* out, size_t siz
 
 SceneTextReaderC::SceneTextReaderC()
     : file_(nullptr), memory_(nullptr), cursor_(nullptr), limit_(nullptr), at_end_(false),
-      handed_back_(false), line_length_(0), line_token_length_(0)
+      line_length_(0), line_token_length_(0), handed_back_(false)
 {
     line_[0] = 0;
     line_token_[0] = 0;
     quoted_[0] = 0;
     paren_[0] = 0;
+    statement_lengths_.fill(0);
 }
 
 SceneTextReaderC::~SceneTextReaderC() { close(); }
@@ -190,12 +191,16 @@ bool SceneTextReaderC::line_has_brace() const { return std::memchr(line_, '{', l
 void SceneTextReaderC::set_statement_keywords(const char* const* keywords, size_t count)
 {
     statements_.clear();
-    for (size_t i = 0; i < count; ++i) statements_.push_back({keywords[i], std::strlen(keywords[i])});
+    statement_lengths_.fill(0);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t length = std::strlen(keywords[i]);
+        statements_.push_back({keywords[i], length});
+        statement_lengths_[length > 1 ? (unsigned char)keywords[i][1] : 0] |= 1u << filter_length(length);
+    }
 }
 
-bool SceneTextReaderC::hand_back_statement()
+bool SceneTextReaderC::hand_back_matching()
 {
-    // Asked of nearly every line, list entries included, so the length is compared first.
     for (const KeywordC& keyword : statements_) {
         if (keyword.length == line_token_length_ &&
             std::memcmp(keyword.word, line_token_, keyword.length) == 0) {

@@ -3,7 +3,9 @@
 // statement keywords its user gives it; the scene parser's block readers sit on top of it.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -47,7 +49,12 @@ public:
     // words stay the caller's.
     void set_statement_keywords(const char* const* keywords, size_t count);
     // When the line opens a statement: hands it back for the level that reads statements, and is true.
-    bool hand_back_statement();
+    bool hand_back_statement()
+    {
+        // Asked of nearly every line, list entries included: the filter rules out almost all of them.
+        const unsigned char second = line_token_length_ > 1 ? (unsigned char)line_token_[1] : 0;
+        return (statement_lengths_[second] >> filter_length(line_token_length_) & 1) && hand_back_matching();
+    }
 
     // The current line, without its line end.
     const char* line() const { return line_; }
@@ -77,11 +84,15 @@ private:
     bool read_any_line();
     // Takes the line's first token, cut to kTokenSize - 1; false when the line holds none.
     bool scan_token();
+    // hand_back_statement past its filter.
+    bool hand_back_matching();
 
     struct KeywordC {
         const char* word;
         size_t length;
     };
+    // A token's length as the statement filter counts it: longer ones all count as the longest.
+    static size_t filter_length(size_t length) { return length < 31 ? length : 31; }
 
     std::FILE* file_;
     const unsigned char* memory_;
@@ -89,14 +100,17 @@ private:
     const unsigned char* cursor_;
     const unsigned char* limit_;
     bool at_end_;
-    bool handed_back_;
     char line_[kLineSize];
     size_t line_length_;
     char line_token_[kTokenSize];
-    size_t line_token_length_;
-    std::vector<KeywordC> statements_;
     char quoted_[kTextSize];
     char paren_[kTextSize];
+    size_t line_token_length_;
+    bool handed_back_;
+    std::vector<KeywordC> statements_;
+    // Per second byte of a token, the (filtered) lengths of the statement keywords that have it: most
+    // lines are ruled out by this alone.
+    std::array<uint32_t, 256> statement_lengths_;
 };
 
 // Scan forms of the format's numeric lines, read as the C library's formatted scan reads them: "%*s"
