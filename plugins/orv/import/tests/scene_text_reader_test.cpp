@@ -164,7 +164,7 @@ TEST(SceneTextReader, SkipBlockSkipsNestedBlocksToTheMatchingBrace)
 TEST(SceneTextReader, StatementLinesEndSkippedBlocksAndAreHandedBackOnce)
 {
     const char* const statements[] = {"*GEOMOBJECT", "*GROUP"};
-    const std::string bytes = "*A {\n *B {\n\n*GEOMOBJECT {\n}\n*GEOMOBJECTS\n*GROUP\n";
+    const std::string bytes = "*A {\n *B {\n\n*GEOMOBJECT {\n}\n*GEOMOBJECTS\n*GEOMOBJECX\n*G\n*GROUP\n";
     SceneTextReaderC reader;
     reader.set_statement_keywords(statements, 2);
     reader.open_memory(bytes.data(), bytes.size());
@@ -185,6 +185,12 @@ TEST(SceneTextReader, StatementLinesEndSkippedBlocksAndAreHandedBackOnce)
     reader.hand_back();
     ASSERT_TRUE(reader.read_line());
     EXPECT_TRUE(reader.is_token("*GEOMOBJECTS"));
+    // Near misses: same length and leading bytes, or a bare prefix.
+    for (const char* token : {"*GEOMOBJECX", "*G"}) {
+        ASSERT_TRUE(reader.read_line());
+        EXPECT_TRUE(reader.is_token(token));
+        EXPECT_FALSE(reader.hand_back_statement()) << token;
+    }
     ASSERT_TRUE(reader.read_line());
     EXPECT_TRUE(reader.hand_back_statement());
     ASSERT_TRUE(reader.read_line());
