@@ -140,7 +140,7 @@ fetch_source() {
     "check the network and the mirror in $src_list, then run set-up again"
   log "unpacking $name $got"
   step "unpack-$name" "the downloaded source of $name may be damaged: run set-up again, it starts afresh" \
-    dpkg-source --no-check -x "$work/${name}_${got#*:}.dsc" "$work/tree"
+    dpkg-source -x "$work/${name}_${got#*:}.dsc" "$work/tree"
   local project=$work/tree/${cmake_dir[$name]:-.}/CMakeLists.txt
   [ -f "$project" ] || die "$name unpacked without ${project#"$work/tree/"}" "remove $work and run set-up again"
   mv "$work/tree" "$source_dir"
