@@ -26,7 +26,8 @@ static_assert(sizeof(kHelperClasses) / sizeof(kHelperClasses[0]) == 9, "nine hel
 
 // The keywords of the statements that stand at the top level or in a group. Met inside any other block, one
 // ends that block and every block around it, as their "}" lines would: a file that leaves a block open
-// (one exporter leaves its material list so) loses nothing after it.
+// (one exporter leaves its material list so) loses nothing after it. parse_block reads each of them: one
+// it left to ends_block would come back to it, handed back, forever.
 constexpr const char* kStatementKeywords[] = {
     "*SCENE", "*MATERIAL_LIST", "*GEOMOBJECT", "*HELPEROBJECT", "*CAMERAOBJECT", "*LIGHTOBJECT", "*GROUP",
 };
